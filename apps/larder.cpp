@@ -1,0 +1,5 @@
+#include "frame/program.h"
+
+int main(int argc, char** argv) {
+  return larder::run_program(larder::Edition::full, "larder", argc, argv);
+}

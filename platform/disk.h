@@ -1,0 +1,120 @@
+#pragma once
+// Drives, text files, fixed-length record files and the directory listing.
+// A drive letter is a directory; a file name is "B:SOUPS.RNA" (drive prefix,
+// name, suffix) or, without a prefix, a file of the program disk.
+// Every failure throws DeviceError (platform/errors.h).
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace larder {
+
+class DriveMap {
+ public:
+  // Without an explicit directory, drive X is the subdirectory "X" of the
+  // current directory.
+  void set_drive(char letter, std::filesystem::path dir);
+  void set_program_disk(std::filesystem::path dir);
+  std::filesystem::path drive_dir(char letter) const;
+  const std::filesystem::path& program_disk() const { return program_disk_; }
+  // "B:SOUPS.RNA" -> <dir of B>/SOUPS.RNA; "TU1.R0" -> <program disk>/TU1.R0.
+  // A name that is not a plain short file name (a separator, "..", a
+  // character a file name cannot hold) throws DeviceError 64.
+  std::filesystem::path resolve(std::string_view name) const;
+
+ private:
+  std::map<char, std::filesystem::path> drives_;
+  std::filesystem::path program_disk_ = ".";
+};
+
+// True for 1-8 characters of letters, digits and the few punctuation marks
+// a short file name may hold (no separator, no dot, no blank).
+bool is_short_file_name(std::string_view name);
+
+class Disk;
+
+// A text file read line by line or as delimited items. Items: leading blanks
+// skipped; an item that begins with a double quote runs to the next double
+// quote and may hold commas; any other item ends at a comma or at the end
+// of the line. Lines end with CR LF (a lone LF or CR is taken too); a final
+// end-of-file character (26) is ignored.
+class TextReader {
+ public:
+  virtual ~TextReader() = default;
+  virtual std::string read_item() = 0;   // throws 62 past the end
+  virtual double read_number() = 0;      // an item's value, 0 when not a number
+  virtual std::string read_line() = 0;   // the rest of the line, whole
+  virtual bool at_end() const = 0;
+};
+
+// A text file written anew; the lines reach their name only on commit(), so
+// a failed write never leaves a half-written file behind. Lines end CR LF.
+class TextWriter {
+ public:
+  virtual ~TextWriter() = default;
+  virtual void write_line(std::string_view line) = 0;
+  virtual void commit() = 0;  // throws when the data did not reach the disk
+};
+
+// Fixed-length records numbered from 1.
+class RecordFile {
+ public:
+  virtual ~RecordFile() = default;
+  virtual int record_length() const = 0;
+  virtual int record_count() const = 0;  // whole records in the file
+  // A record beyond the end of the file reads as blanks.
+  virtual std::string get_record(int n) = 0;
+  // The bytes are padded with blanks or cut to the record length.
+  virtual void put_record(int n, std::string_view bytes) = 0;
+};
+
+// 2-byte little-endian two's complement, as the pointer and available files
+// store them.
+std::string pack_int16(int value);
+int unpack_int16(std::string_view bytes);
+
+class Disk {
+ public:
+  explicit Disk(DriveMap drives);
+  virtual ~Disk();
+
+  const DriveMap& drives() const { return drives_; }
+  DriveMap& drives() { return drives_; }
+
+  std::unique_ptr<TextReader> open_input(std::string_view name);  // 53 when missing
+  std::unique_ptr<TextWriter> open_output(std::string_view name);
+  // Opening a record file that does not exist creates it empty. The file
+  // stays open until close() or close_all(); it must still exist at every
+  // access, so a disk taken away shows at the next read or write.
+  RecordFile& open_records(std::string_view name, int length);
+  void close(std::string_view name);
+  void close_all();
+  bool is_open(std::string_view name) const;
+
+  // Names (e.g. "SOUPS.RNA") of the files matching a pattern such as
+  // "B:*.RNA", sorted; 53 when the drive's directory is missing or nothing
+  // matches, 75 when it cannot be read.
+  std::vector<std::string> list_directory(std::string_view pattern);
+
+  // Tests: the n-th write from now (1 = the next one) fails with error 61,
+  // and so does every write after it until clear_faults().
+  void fail_writes_from(int n);
+  void clear_faults();
+  int writes_done() const { return writes_; }
+
+  // Called by the files before each write; throws when a fault is planned.
+  void count_write();
+
+ private:
+  struct Open;
+  DriveMap drives_;
+  std::map<std::string, std::unique_ptr<RecordFile>> open_;
+  int writes_ = 0;
+  std::optional<int> fail_from_;
+};
+
+}  // namespace larder

@@ -1,0 +1,16 @@
+#pragma once
+// Numbers as the screen and printer show them, and the value of a text.
+#include <string>
+#include <string_view>
+
+namespace larder {
+
+// Shortest decimal form with a leading blank (or "-"): " 12", " .5", "-3".
+std::string number_text(double n);
+// The same with one trailing blank, as numbers are shown inline: " 12 ".
+std::string inline_number(double n);
+// The decimal number at the start of a text (leading blanks skipped, digits
+// with at most one point, an optional sign); 0 when there is none.
+double text_value(std::string_view text);
+
+}  // namespace larder

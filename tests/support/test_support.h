@@ -1,0 +1,29 @@
+#pragma once
+// Helpers shared by the tests: temporary drives and fixture paths.
+#include <filesystem>
+#include <string>
+
+namespace larder::test {
+
+// A fresh directory under the system's temporary directory, removed when
+// the object goes.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+std::string read_file(const std::filesystem::path& p);
+void write_file(const std::filesystem::path& p, const std::string& bytes);
+// A packed fixture recipe file set: <fixture dir>/<name>/
+std::filesystem::path fixture_dir(const std::string& name);
+// Copies a fixture's files into dir (so a test may change them).
+void copy_fixture(const std::string& name, const std::filesystem::path& dir);
+
+}  // namespace larder::test
