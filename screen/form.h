@@ -1,0 +1,41 @@
+#pragma once
+// The recipe form: its field table, drawing, values, the entry rules of
+// every recipe line 1-31 and the two entry loops.
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "screen/primitives.h"
+
+namespace larder {
+
+struct FieldSpec {
+  const char* label;
+  int width;  // stored width
+  int row;
+  int label_column;
+  int input_column;
+  int input_width;
+};
+
+// Fields 1-14 ([0] unused).
+const std::array<FieldSpec, 15>& field_table();
+
+void show_form(Ui& ui);
+void show_form_values(Ui& ui);
+void show_choice_field(Ui& ui, int f);
+int choice_words(Ui& ui, int f);
+void show_choice_list(Ui& ui);
+void enter_choice_field(Ui& ui, int f);
+int field_position(Ui& ui, int f);  // moves the cursor, returns the editing width
+void enter_field(Ui& ui, int f);    // leaves ui.ending_key
+void enter_fields(Ui& ui, int first, int last);
+void change_fields(Ui& ui);
+void trim_trailing_blanks(Ui& ui, int f);
+bool check_quantity_text(std::string_view text);
+float time_to_hours(std::string_view text);
+
+// Row 1 of the form for the current mode letter.
+void draw_header_line(Ui& ui);
+
+}  // namespace larder
