@@ -21,8 +21,13 @@ struct FieldSpec {
 // Fields 1-14 ([0] unused).
 const std::array<FieldSpec, 15>& field_table();
 
+// Mode "A" types a recipe's own values; every other mode types criteria.
+inline bool amend_entry(const Ui& ui) { return ui.mode_letter == 'A'; }
+
 void show_form(Ui& ui);
 void show_form_values(Ui& ui);
+// Codes that name no word (possible only in files written elsewhere) are
+// passed over.
 void show_choice_field(Ui& ui, int f);
 int choice_words(Ui& ui, int f);
 void show_choice_list(Ui& ui);

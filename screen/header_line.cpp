@@ -1,0 +1,35 @@
+#include <string>
+
+#include "platform/numbers.h"
+#include "screen/form.h"
+
+namespace larder {
+
+namespace {
+// A title too long for the row still starts on the screen.
+int on_screen(int column) { return column < 1 ? 1 : column; }
+}  // namespace
+
+void draw_header_line(Ui& ui) {
+  const std::string title = ui.recipe_title();
+  const int title_length = static_cast<int>(title.size());
+  set_role(ui, ColourRole::heading);
+  switch (ui.mode_letter) {
+    case 'A':
+      write_at(ui, 1, 10, "Recipe # " + inline_number(ui.current_record) + " in File " + title);
+      break;
+    case 'P':
+    case 'F': {
+      const int length = static_cast<int>(number_text(ui.current_record).size()) + title_length;
+      write_at(ui, 1, on_screen((64 - length) / 2),
+               "RECIPE " + inline_number(ui.current_record) + " IN FILE " + title);
+      break;
+    }
+    default:
+      write_at(ui, 1, on_screen((58 - title_length) / 2), "Search for Recipes in " + title);
+      break;
+  }
+  set_role(ui, ColourRole::normal);
+}
+
+}  // namespace larder
