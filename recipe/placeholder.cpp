@@ -1,1 +1,0 @@
-// Quantities and recipe views.
