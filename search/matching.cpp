@@ -1,0 +1,53 @@
+#include "search/matching.h"
+
+#include <string_view>
+
+#include "platform/numbers.h"
+#include "screen/form.h"
+
+namespace larder {
+
+namespace {
+
+bool begins_with(std::string_view line, std::string_view criterion) {
+  return line.size() >= criterion.size() && line.substr(0, criterion.size()) == criterion;
+}
+
+bool occurs_in(std::string_view line, std::string_view criterion) {
+  return line.find(criterion) != std::string_view::npos;
+}
+
+bool shares_a_code(std::string_view line, std::string_view criterion) {
+  return criterion.find_first_of(line) != std::string_view::npos;
+}
+
+}  // namespace
+
+char record_matches(const Session& s) {
+  auto recipe = [&](int line) -> std::string_view { return s.table.at(1, line); };
+  auto criterion = [&](int line) -> std::string_view { return s.table.at(2, line); };
+
+  // The cheap prefix tests first: most candidates fail there.
+  for (int line = 1; line <= 6; ++line)
+    if (!criterion(line).empty() && !begins_with(recipe(line), criterion(line))) return 'N';
+  for (int line = 7; line <= 9; ++line)
+    if (!criterion(line).empty() && !shares_a_code(recipe(line), criterion(line))) return 'N';
+  if (!criterion(10).empty() && text_value(recipe(10)) > text_value(criterion(10))) return 'N';
+  if (!criterion(11).empty() && time_to_hours(recipe(11)) > s.search.time_limit) return 'N';
+  if (!criterion(12).empty() && !occurs_in(recipe(12), criterion(12))) return 'N';
+  for (int line = 13; line <= 14; ++line)
+    if (!criterion(line).empty() && !occurs_in(recipe(13), criterion(line)) &&
+        !occurs_in(recipe(14), criterion(line)))
+      return 'N';
+  if (s.ingredient_search == 'Y') {
+    for (int c = 16; c <= 31; ++c) {
+      if (criterion(c).empty()) continue;
+      bool found = false;
+      for (int line = 16; line <= 31 && !found; ++line) found = occurs_in(recipe(line), criterion(c));
+      if (!found) return 'N';
+    }
+  }
+  return 'Y';
+}
+
+}  // namespace larder

@@ -1,0 +1,11 @@
+#pragma once
+// Whether the recipe in slot 1 passes the criteria in slot 2.
+#include "frame/session.h"
+
+namespace larder {
+
+// 'Y' or 'N'. Reads nothing from disk; uses slot 1, slot 2,
+// search.time_limit and ingredient_search.
+char record_matches(const Session& s);
+
+}  // namespace larder
