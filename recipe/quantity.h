@@ -1,0 +1,47 @@
+#pragma once
+// Ingredient quantities: reading the quantity at the start of a line,
+// rescaling it in kitchen fractions, and rescaling a whole recipe.
+#include <string>
+#include <string_view>
+
+#include "screen/ui.h"
+
+namespace larder {
+
+// The arithmetic is single precision on purpose: the rounding of the
+// kitchen fractions depends on it.
+struct Quantity {
+  float whole = 0;
+  float numerator = 0;
+  float denominator = 1;
+  int hyphen_at = 0;  // 1-based position within the quantity, 0 when absent
+  int slash_at = 0;
+  int length = 0;     // characters the quantity occupies, 0-6
+};
+
+Quantity parse_quantity(std::string_view line);
+
+// The line with its quantity replaced by the quantity scaled by
+// new_servings / old_servings. A quantity with no defined scaled value
+// (denominator 0, old servings not above 0) leaves the line as it is.
+std::string scale_quantity(std::string_view line, const Quantity& quantity, float new_servings,
+                           float old_servings);
+
+// True when the line begins with a quantity that scaling rewrites (a digit
+// 1-9); every other line is never changed.
+bool has_quantity(std::string_view line);
+
+// Rescales slot 1 from its servings text to new_servings and sets the
+// servings text to the new number. A recipe whose servings text has no
+// value above 0 cannot be rescaled and stays exactly as it is.
+void scale_ingredients(Ui& ui, float new_servings);
+
+// Stored width of an ingredient line.
+inline constexpr int ingredient_width = 35;
+
+// An ingredient line fitted to its stored width for saving: trailing
+// blanks go first, then the end of the text; the quantity at the start is
+// never cut.
+std::string fit_ingredient_line(std::string line);
+
+}  // namespace larder

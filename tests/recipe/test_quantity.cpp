@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/scripted_console.h"
+#include "recipe/quantity.h"
+
+namespace larder {
+namespace {
+
+std::string padded(std::string s, std::size_t width = 35) {
+  if (s.size() < width) s.resize(width, ' ');
+  return s;
+}
+
+std::string trimmed(std::string s) {
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
+struct ScaleCase {
+  const char* line;
+  float old_servings;
+  float new_servings;
+  const char* result;
+};
+
+class ScaleTable : public ::testing::TestWithParam<ScaleCase> {};
+
+TEST_P(ScaleTable, ScalesStoredLineToKitchenNotation) {
+  const ScaleCase& c = GetParam();
+  const std::string line = padded(c.line);
+  const std::string scaled = scale_quantity(line, parse_quantity(line), c.new_servings, c.old_servings);
+  EXPECT_EQ(trimmed(scaled), c.result);
+  // The line is not cut to its former length: it changes by the difference
+  // between the quantity texts.
+  const std::string old_quantity = std::string(c.line).substr(0, std::string(c.line).find(' '));
+  const std::string new_quantity = std::string(c.result).substr(0, std::string(c.result).find(' '));
+  EXPECT_EQ(scaled.size(), line.size() - old_quantity.size() + new_quantity.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Quantities, ScaleTable,
+    ::testing::Values(ScaleCase{"1-1/2 cups flour", 4, 6, "2-1/4 cups flour"},
+                      ScaleCase{"3/4 cup sugar", 4, 2, "3/8 cup sugar"},
+                      ScaleCase{"2 eggs", 4, 6, "3 eggs"},
+                      ScaleCase{"1/3 cup milk", 3, 2, "2/9 cup milk"},
+                      ScaleCase{"1 cup water", 2, 3, "1-1/2 cup water"},
+                      ScaleCase{"1/2 tsp salt", 4, 2, "1/4 tsp salt"},
+                      ScaleCase{"1-1/3 cups", 1, 100, "133 cups"},
+                      ScaleCase{"2-1/3 cups", 1, 500, "1166 cups"},
+                      ScaleCase{"3/4 cup", 32, 32, "6/8 cup"},
+                      ScaleCase{"1 1/2 cups", 2, 3, "1-1/2 1/2 cups"},
+                      ScaleCase{"2 cups", 2, 2.5F, "2-1/2 cups"},
+                      ScaleCase{"1-0/2 cup", 1, 3, "3 cup"},
+                      // Undefined scalings leave the line exactly as it is.
+                      ScaleCase{"1/0 cup", 4, 6, "1/0 cup"},
+                      ScaleCase{"1-1/0 cup", 4, 6, "1-1/0 cup"},
+                      ScaleCase{"2 eggs", 0, 6, "2 eggs"}));
+
+TEST(ScaleQuantity, UnitFractionAndDecimalOldServings) {
+  // 1/8 of 1/2: 8/2 is whole, so the unit fraction comes straight out.
+  EXPECT_EQ(scale_quantity("1/2 x", parse_quantity("1/2 x"), 1, 4), "1/8 x");
+  // A line with nothing after its quantity gets just the separator.
+  EXPECT_EQ(scale_quantity("2", parse_quantity("2"), 3, 1), "6 ");
+}
+
+TEST(ParseQuantity, ReadsFormsAndPositions) {
+  Quantity q = parse_quantity(padded("1-1/2 cups flour"));
+  EXPECT_EQ(q.whole, 1);
+  EXPECT_EQ(q.numerator, 1);
+  EXPECT_EQ(q.denominator, 2);
+  EXPECT_EQ(q.hyphen_at, 2);
+  EXPECT_EQ(q.slash_at, 4);
+  EXPECT_EQ(q.length, 5);
+
+  q = parse_quantity(padded("12 eggs"));
+  EXPECT_EQ(q.whole, 12);
+  EXPECT_EQ(q.numerator, 0);
+  EXPECT_EQ(q.denominator, 1);
+  EXPECT_EQ(q.length, 2);
+  EXPECT_EQ(q.hyphen_at + q.slash_at, 0);
+
+  q = parse_quantity(padded("15/16 in"));
+  EXPECT_EQ(q.whole, 0);
+  EXPECT_EQ(q.numerator, 15);
+  EXPECT_EQ(q.denominator, 16);
+  EXPECT_EQ(q.slash_at, 3);
+  EXPECT_EQ(q.length, 5);
+
+  // No blank in the first six: six characters, the seventh is the separator.
+  q = parse_quantity(padded("1234567 x"));
+  EXPECT_EQ(q.length, 6);
+  EXPECT_EQ(q.whole, 123456);
+}
+
+class RecipeScaling : public ::testing::Test {
+ protected:
+  ScriptedConsole con;
+  Ui ui{con};
+  std::string& line(int n) { return ui.table.at(1, n); }
+};
+
+TEST_F(RecipeScaling, ScalesQuantityLinesAndReplacesServings) {
+  line(15) = "4  ";
+  line(16) = padded("1-1/2 cups flour");
+  line(17) = padded("salt and pepper");
+  line(18) = padded("0.5 cup oil");
+  line(19) = padded(".5 cup vinegar");
+  line(20) = padded(" onion, chopped");
+  line(21) = "";
+  line(22) = padded("-1 cup");
+  line(23) = padded("1/0 cup");
+  line(31) = padded("2 eggs");
+  const RecipeTable before = ui.table;
+
+  scale_ingredients(ui, 6);
+
+  EXPECT_EQ(line(15), " 6");
+  EXPECT_EQ(trimmed(line(16)), "2-1/4 cups flour");
+  EXPECT_EQ(trimmed(line(31)), "3 eggs");
+  for (int n = 17; n <= 23; ++n) EXPECT_EQ(line(n), before.at(1, n)) << "line " << n;
+  for (int n = 24; n <= 30; ++n) EXPECT_EQ(line(n), "") << "line " << n;
+  // Only slot 1 changes.
+  EXPECT_EQ(ui.table.slots[2], before.slots[2]);
+  EXPECT_EQ(ui.table.slots[3], before.slots[3]);
+}
+
+TEST_F(RecipeScaling, ServingsTextBecomesTheNewNumberWhateverItWas) {
+  line(15) = "12X";
+  line(16) = padded("3 cups");
+  scale_ingredients(ui, 6);
+  EXPECT_EQ(line(15), " 6");
+  EXPECT_EQ(trimmed(line(16)), "1-1/2 cups");
+
+  line(15) = "2  ";
+  line(16) = padded("3 cups");
+  scale_ingredients(ui, 2.5F);
+  EXPECT_EQ(line(15), " 2.5");
+  // The decimal count goes through the same arithmetic: 3-1.5/2 is seven
+  // characters long, so only the whole part is left.
+  EXPECT_EQ(trimmed(line(16)), "3 cups");
+}
+
+TEST_F(RecipeScaling, RecipeWithoutServingsValueStaysAsItIs) {
+  for (const char* serves : {"", "   ", "X  ", "0  ", "-4 "}) {
+    line(15) = serves;
+    line(16) = padded("1-1/2 cups flour");
+    line(17) = padded("2 eggs");
+    const RecipeTable before = ui.table;
+    scale_ingredients(ui, 6);
+    EXPECT_EQ(ui.table.slots, before.slots) << "serves '" << serves << "'";
+  }
+}
+
+TEST(FitIngredientLine, KeepsQuantityAndDropsBlanksBeforeText) {
+  // Short enough: unchanged.
+  EXPECT_EQ(fit_ingredient_line(padded("2 eggs")), padded("2 eggs"));
+  // Grown by the quantity but only blanks past the width: the blanks go.
+  const std::string grown = "1-1/2 " + padded("cup water", 33);
+  ASSERT_EQ(grown.size(), 39U);
+  EXPECT_EQ(fit_ingredient_line(grown), "1-1/2 cup water");
+  // Text that reaches past the width loses its end, never the quantity.
+  const std::string text = "cups flour sifted twice, then weighed";
+  const std::string fitted = fit_ingredient_line("2-1/4 " + text);
+  EXPECT_EQ(fitted, "2-1/4 cups flour sifted twice, then");
+  EXPECT_LE(fitted.size(), 35U);
+  EXPECT_EQ(fit_ingredient_line("1166 " + std::string(40, 'x')), "1166 " + std::string(30, 'x'));
+}
+
+}  // namespace
+}  // namespace larder
