@@ -41,7 +41,6 @@ a letter or a blank. Letters are always capitals.
 
 
 ADDITIONAL INGREDIENTS
-
 When the form is done, Larderwise asks "Search by additional
 ingredients? (Y/N)". Answer Y to type up to sixteen ingredients on the
 ingredient screen, one to a line, without quantities. A recipe is found
@@ -49,12 +48,12 @@ only if each of them begins a word in one of its ingredient lines:
 FLOUR finds 2 CUPS FLOUR but not 2 CUPS RICEFLOUR.
 
 SEARCH SPEED
-
 Larderwise walks one index in alphabetical order: that of the first of
-Name, Key Ingredient, Key Word, Cuisine and Source that you filled in.
-A letter or two there keeps the search short; with fields 1-5 empty,
-every recipe in the file is read. While it searches, the screen reads
-"Searching in ... order."; press <ESC> to stop the search.
+Name, Key Ingredient, Key Word, Cuisine and Source that you filled in
+and whose index is on. A letter or two there keeps the search short;
+with fields 1-5 empty, every recipe in the file is read. While it
+searches, the screen reads "Searching in ... order."; press <ESC> to
+stop the search.
 
 NOT FOUND
 "Recipe not found" lets you enter new criteria. If recipes were shown

@@ -25,7 +25,7 @@ Press the letter of a command; no <RETURN> is needed.
     of the indexes; then you may go (B)ack, (F)orward, (C)hange Search
     or to the (M)ain Menu.
  P  Print: prints parts of this recipe (see Marking and Printing).
-    Offered only when the recipe file records a printer.
+    It works only when the recipe file records a printer.
  C  Change Search: a new, empty search form.
  M  Main Menu.
 
