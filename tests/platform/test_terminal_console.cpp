@@ -1,0 +1,489 @@
+#include "platform/terminal_console.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "platform/errors.h"
+#include "platform/terminal_mode.h"
+#include "platform/terminal_painter.h"
+
+namespace larder {
+namespace {
+
+using namespace std::chrono_literals;
+
+// ---- The painter: exact bytes -------------------------------------------
+
+class PainterTest : public ::testing::Test {
+ protected:
+  TerminalPainter::Grid grid{};
+  TerminalPainter painter{true};
+
+  Cell& at(int row, int column) { return grid[(row - 1) * Console::columns + (column - 1)]; }
+  std::string paint(int row, int column, bool visible = true) {
+    std::string out;
+    painter.paint(grid, row, column, visible, out);
+    return out;
+  }
+};
+
+TEST_F(PainterTest, FirstPaintClearsAndSendsEveryCell) {
+  at(1, 1).ch = 'H';
+  at(25, 80).ch = 'Z';
+  std::string out = paint(1, 1);
+  EXPECT_EQ(out.rfind("\x1b[0m\x1b[?25l\x1b[H\x1b[2J\x1b[37;40;25mH", 0), 0u) << testing::PrintToString(out);
+  EXPECT_NE(out.find("\x1b[25;1H"), std::string::npos);
+  EXPECT_EQ(out.substr(out.size() - 13), "Z\x1b[1;1H\x1b[?25h");
+  // 2000 cells of one byte each, 25 row starts, and little else.
+  EXPECT_GT(out.size(), 2000u);
+  EXPECT_LT(out.size(), 2300u);
+}
+
+TEST_F(PainterTest, OnlyChangesAreSent) {
+  paint(10, 20);
+  EXPECT_EQ(paint(10, 20), "");
+  at(10, 20).ch = 'A';  // a keystroke echoed in a field costs its byte
+  EXPECT_EQ(paint(10, 21), "A");
+  at(10, 20).ch = '*';  // and a Backspace over it
+  EXPECT_EQ(paint(10, 20), "\x1b[20G*\x1b[20G");
+  // Within the row: moves forward and back by column only.
+  at(10, 22).ch = 'C';
+  at(10, 25).ch = 'B';
+  EXPECT_EQ(paint(10, 21), "\x1b[2C" "C" "\x1b[2C" "B" "\x1b[21G");
+  // Another row: a full position.
+  at(12, 5).ch = 'x';
+  at(14, 1).ch = 'y';
+  EXPECT_EQ(paint(3, 3), "\x1b[12;5Hx\x1b[14;1Hy\x1b[3;3H");
+}
+
+TEST_F(PainterTest, ColoursChangeOnlyWhatDiffers) {
+  paint(1, 1);
+  at(5, 1) = Cell{'Y', 14, 1};
+  at(5, 2) = Cell{'!', 31, 0};   // blinking bright white
+  at(5, 3) = Cell{'n', 7, 0};
+  at(5, 4) = Cell{'m', 7, 0};
+  EXPECT_EQ(paint(1, 1), "\x1b[5;1H\x1b[93;44mY\x1b[97;40;5m!\x1b[37;25mnm\x1b[1;1H");
+}
+
+TEST_F(PainterTest, SixteenColoursAreTheAnsiOnes) {
+  const int fg_codes[16] = {30, 34, 32, 36, 31, 35, 33, 37, 90, 94, 92, 96, 91, 95, 93, 97};
+  const int bg_codes[8] = {40, 44, 42, 46, 41, 45, 43, 47};
+  for (int fg = 0; fg < 32; ++fg) {
+    const int bg = fg % 8;
+    grid.fill(Cell{' ', static_cast<std::uint8_t>(fg), static_cast<std::uint8_t>(bg)});
+    painter.invalidate();
+    std::string out = paint(1, 1);
+    std::string sgr = "\x1b[" + std::to_string(fg_codes[fg % 16]) + ";" + std::to_string(bg_codes[bg]) +
+                      ";" + (fg >= 16 ? "5" : "25") + "m";
+    EXPECT_NE(out.find(sgr), std::string::npos) << "fg " << fg;
+    EXPECT_EQ(out.find("m", out.find(sgr) + sgr.size()), std::string::npos) << "one SGR is enough";
+  }
+}
+
+TEST_F(PainterTest, ControlBytesAreDrawnAsGlyphs) {
+  paint(1, 1);
+  at(2, 1).ch = 0x1B;
+  at(2, 2).ch = 0x07;
+  at(2, 3).ch = 0x0D;
+  at(2, 4).ch = 0xC9;
+  EXPECT_EQ(paint(1, 1), "\x1b[2;1H←•♪╔\x1b[1;1H");
+}
+
+TEST_F(PainterTest, AsciiStandInsWithoutUtf8) {
+  TerminalPainter ascii(false);
+  std::string out;
+  ascii.paint(grid, 1, 1, false, out);
+  at(1, 1).ch = 0xC9;
+  at(1, 2).ch = 0xCD;
+  at(1, 3).ch = 0xBB;
+  at(1, 4).ch = 0x1B;
+  out.clear();
+  ascii.paint(grid, 1, 1, false, out);
+  EXPECT_EQ(out, "\x1b[1;1H+=+<");
+}
+
+TEST_F(PainterTest, CursorShownAndHiddenOnlyOnChange) {
+  paint(1, 1, true);
+  EXPECT_EQ(paint(1, 1, false), "\x1b[?25l");
+  EXPECT_EQ(paint(4, 4, false), "");
+  EXPECT_EQ(paint(4, 4, true), "\x1b[4;4H\x1b[?25h");
+}
+
+TEST_F(PainterTest, WritingTheLastColumnForgetsWhereTheCursorIs) {
+  paint(1, 1);
+  at(3, 80).ch = 'e';
+  at(3, 79).ch = 'd';
+  EXPECT_EQ(paint(3, 80), "\x1b[3;79Hde\x1b[3;80H");
+}
+
+TEST(PainterNotice, SmallTerminalGetsACentredNotice) {
+  TerminalPainter painter(true);
+  std::string out;
+  painter.paint_notice(20, 70, out);
+  EXPECT_NE(out.find("\x1b[2J"), std::string::npos);
+  // 59 characters on a 70-column terminal start at column 6.
+  EXPECT_NE(out.find("\x1b[10;6HLarder needs a terminal of at least 80 columns and 25 rows."), std::string::npos)
+      << testing::PrintToString(out);
+  EXPECT_NE(out.find("This one has 70 columns and 20 rows."), std::string::npos);
+  // Narrower than the notice: wrapped at the words, nothing past the edge.
+  out.clear();
+  painter.paint_notice(10, 30, out);
+  EXPECT_NE(out.find("Larder needs a terminal of at"), std::string::npos);
+  EXPECT_NE(out.find("least 80 columns and 25 rows."), std::string::npos);
+}
+
+// ---- The console on a pseudo-terminal ---------------------------------
+
+class TerminalOnPty : public ::testing::Test {
+ protected:
+  int master = -1;
+  int slave = -1;
+  termios before{};
+
+  void SetUp() override {
+    winsize ws{};
+    ws.ws_row = 25;
+    ws.ws_col = 80;
+    ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, &ws), 0);
+    fcntl(master, F_SETFD, FD_CLOEXEC);
+    fcntl(slave, F_SETFD, FD_CLOEXEC);
+    ASSERT_EQ(tcgetattr(slave, &before), 0);
+  }
+  void TearDown() override {
+    if (slave >= 0) close(slave);
+    if (master >= 0) close(master);
+  }
+
+  // Everything the program has written, once it has been quiet a while.
+  std::string output(std::chrono::milliseconds quiet = 50ms) {
+    std::string out;
+    for (;;) {
+      pollfd p{master, POLLIN, 0};
+      if (poll(&p, 1, static_cast<int>(quiet.count())) <= 0) return out;
+      char buf[4096];
+      ssize_t n = read(master, buf, sizeof buf);
+      if (n <= 0) return out;
+      out.append(buf, static_cast<std::size_t>(n));
+    }
+  }
+  void type(std::string_view bytes) {
+    ASSERT_EQ(write(master, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  }
+  void resize(int rows, int columns) {
+    winsize ws{};
+    ws.ws_row = static_cast<unsigned short>(rows);
+    ws.ws_col = static_cast<unsigned short>(columns);
+    ASSERT_EQ(ioctl(master, TIOCSWINSZ, &ws), 0);
+  }
+};
+
+TEST_F(TerminalOnPty, RawModeIsSetAndRestored) {
+  ASSERT_TRUE(before.c_lflag & ICANON);  // the pty starts as a shell has it
+  {
+    TerminalConsole con(slave, slave, true);
+    termios raw{};
+    ASSERT_EQ(tcgetattr(slave, &raw), 0);
+    EXPECT_FALSE(raw.c_lflag & (ICANON | ECHO | IEXTEN));
+    EXPECT_TRUE(raw.c_lflag & ISIG);
+    EXPECT_FALSE(raw.c_iflag & (IXON | ICRNL));
+    EXPECT_EQ(raw.c_cc[VQUIT], _POSIX_VDISABLE);
+    EXPECT_EQ(raw.c_cc[VINTR], before.c_cc[VINTR]);
+    EXPECT_EQ(raw.c_cc[VMIN], 1);
+    EXPECT_EQ(raw.c_oflag, before.c_oflag);
+    EXPECT_EQ(output(), "\x1b[?1049h\x1b[?7l\x1b[?25l");
+
+    con.restore();
+    termios after{};
+    ASSERT_EQ(tcgetattr(slave, &after), 0);
+    EXPECT_EQ(after.c_lflag, before.c_lflag);
+    EXPECT_EQ(after.c_iflag, before.c_iflag);
+    EXPECT_EQ(after.c_oflag, before.c_oflag);
+    EXPECT_EQ(after.c_cc[VQUIT], before.c_cc[VQUIT]);
+    EXPECT_EQ(output(), "\x1b[0m\x1b[?25h\x1b[?7h\x1b[?1049l");
+    con.restore();
+  }
+  // Neither the second restore nor the destructor writes again.
+  EXPECT_EQ(output(), "");
+}
+
+TEST_F(TerminalOnPty, ExitDrainsWaitingInput) {
+  {
+    TerminalConsole con(slave, slave, true);
+    type("late reply");
+    std::this_thread::sleep_for(20ms);
+  }
+  int waiting = -1;
+  ASSERT_EQ(ioctl(slave, FIONREAD, &waiting), 0);
+  EXPECT_EQ(waiting, 0);
+}
+
+TEST_F(TerminalOnPty, KeyWaitShowsTheScreenThenOnlyTheChanges) {
+  TerminalConsole con(slave, slave, true);
+  output();
+  con.move_cursor(3, 10);
+  con.write_text("Hello");
+  type("x");
+  EXPECT_EQ(con.read_key(), "x");
+  std::string first = output();
+  EXPECT_NE(first.find("\x1b[2J"), std::string::npos);
+  EXPECT_NE(first.find("Hello"), std::string::npos);
+  EXPECT_GT(first.size(), 2000u);
+  EXPECT_EQ(first.substr(first.size() - 6), "\x1b[?25h");
+
+  con.write_text("!");
+  type("\r");
+  EXPECT_EQ(con.read_key(), "\r");
+  EXPECT_EQ(output(), "!");  // the cursor was already after "Hello"
+
+  con.move_cursor(20, 1);
+  con.set_colour(31, 1);
+  con.write_text("Alert");
+  con.move_cursor(3, 16, false);
+  con.flush();
+  EXPECT_EQ(output(), "\x1b[20;1H\x1b[97;44;5mAlert\x1b[?25l");
+}
+
+TEST_F(TerminalOnPty, KeysArriveAsTheProgramKnowsThem) {
+  TerminalConsole con(slave, slave, true);
+  // Ctrl-Q and Ctrl-S reach us (no flow control), DEL is Backspace, CR stays
+  // CR, cursor keys are two characters.
+  type("\x11\x13\x7f\r\x1b[B\xC3\xA9");
+  EXPECT_EQ(con.read_key(), "\x11");
+  EXPECT_EQ(con.read_key(), "\x13");
+  EXPECT_EQ(con.read_key(), "\b");
+  EXPECT_EQ(con.read_key(), "\r");
+  EXPECT_EQ(con.read_key(), extended_key(extended::down));
+  EXPECT_EQ(con.read_key(), "\x82");
+}
+
+TEST_F(TerminalOnPty, LoneEscapeComesAfterTheTimeout) {
+  TerminalConsole con(slave, slave, true);
+  type("\x1b");
+  auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(con.read_key(), "\x1b");
+  EXPECT_GE(std::chrono::steady_clock::now() - start, 20ms);
+}
+
+TEST_F(TerminalOnPty, PollNeverBlocks) {
+  TerminalConsole con(slave, slave, true);
+  EXPECT_EQ(con.poll_key(), "");
+  type("k");
+  Key k;
+  for (int i = 0; i < 100 && k.empty(); ++i) {
+    k = con.poll_key();
+    if (k.empty()) std::this_thread::sleep_for(5ms);
+  }
+  EXPECT_EQ(k, "k");
+}
+
+TEST_F(TerminalOnPty, BeepIsBel) {
+  TerminalConsole con(slave, slave, true);
+  output();
+  con.beep();
+  EXPECT_EQ(output(), "\a");
+  EXPECT_EQ(con.beep_count(), 1);
+}
+
+TEST_F(TerminalOnPty, InterruptEndsTheNextKeyWait) {
+  TerminalConsole con(slave, slave, true);
+  raise(SIGINT);
+  try {
+    con.read_key();
+    FAIL() << "read_key returned";
+  } catch (const ProgramEnd& end) {
+    EXPECT_EQ(end.status, 130);
+    EXPECT_FALSE(end.hangup);
+  }
+  // Every later wait ends too, polls included.
+  EXPECT_THROW(con.poll_key(), ProgramEnd);
+  output();
+  con.restore();
+  EXPECT_EQ(output(), std::string(leave_sequence()));
+}
+
+TEST_F(TerminalOnPty, InterruptWakesABlockedWait) {
+  TerminalConsole con(slave, slave, true);
+  std::thread interrupter([] {
+    std::this_thread::sleep_for(50ms);
+    kill(getpid(), SIGTERM);
+  });
+  try {
+    con.read_key();
+    ADD_FAILURE() << "read_key returned";
+  } catch (const ProgramEnd& end) {
+    EXPECT_EQ(end.status, 128 + SIGTERM);
+  }
+  interrupter.join();
+}
+
+TEST_F(TerminalOnPty, HangupLeavesWithoutWriting) {
+  TerminalConsole con(slave, slave, true);
+  output();
+  raise(SIGHUP);
+  try {
+    con.read_key();
+    FAIL() << "read_key returned";
+  } catch (const ProgramEnd& end) {
+    EXPECT_TRUE(end.hangup);
+  }
+  con.beep();
+  con.restore();
+  EXPECT_EQ(output(), "");
+}
+
+TEST_F(TerminalOnPty, ClosedTerminalEndsLikeAHangup) {
+  TerminalConsole con(slave, slave, true);
+  close(master);
+  master = -1;
+  try {
+    con.read_key();
+    FAIL() << "read_key returned";
+  } catch (const ProgramEnd& end) {
+    EXPECT_TRUE(end.hangup);
+  }
+}
+
+TEST_F(TerminalOnPty, ResizeRedrawsAndSmallTerminalGetsANotice) {
+  TerminalConsole con(slave, slave, true);
+  con.write_text("Grid text");
+  con.flush();
+  output();
+
+  resize(20, 70);
+  raise(SIGWINCH);
+  type("a");
+  EXPECT_EQ(con.read_key(), "a");
+  std::string small = output();
+  EXPECT_NE(small.find("Larder needs a terminal of at least 80 columns and 25 rows."), std::string::npos);
+  EXPECT_NE(small.find("70 columns and 20 rows"), std::string::npos);
+  EXPECT_EQ(small.find("Grid text"), std::string::npos);
+  // The notice is not sent again at every wait, and the grid waits.
+  con.write_text(" more");
+  type("b");
+  EXPECT_EQ(con.read_key(), "b");
+  EXPECT_EQ(output(), "");
+
+  resize(30, 100);
+  raise(SIGWINCH);
+  type("c");
+  EXPECT_EQ(con.read_key(), "c");
+  std::string big = output();
+  EXPECT_NE(big.find("\x1b[2J"), std::string::npos);
+  EXPECT_NE(big.find("Grid text more"), std::string::npos);
+}
+
+TEST_F(TerminalOnPty, SmallAtTheStartShowsTheNotice) {
+  resize(24, 80);
+  TerminalConsole con(slave, slave, true);
+  con.flush();
+  std::string out = output();
+  EXPECT_NE(out.find("This one has 80 columns and 24 rows."), std::string::npos);
+}
+
+// The rest run the console in a child process: stopping and dying are
+// what is tested.
+
+// Waits for the child to stop or end; false after two seconds.
+bool wait_child(pid_t pid, int& status, int options) {
+  for (int i = 0; i < 200; ++i) {
+    if (waitpid(pid, &status, options | WNOHANG) == pid) return true;
+    std::this_thread::sleep_for(10ms);
+  }
+  return false;
+}
+
+TEST_F(TerminalOnPty, SuspendRestoresTheShellAndResumeRepaints) {
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    setpgid(0, 0);  // a stop signal in an orphaned group would be dropped
+    int code = 1;
+    try {
+      TerminalConsole con(slave, slave, true);
+      con.write_text("Before");
+      con.flush();
+      raise(SIGTSTP);  // as Ctrl-Z would
+      if (con.read_key() == "q") code = 0;
+    } catch (...) {
+      code = 2;
+    }
+    _exit(code);
+  }
+  int status = 0;
+  ASSERT_TRUE(wait_child(pid, status, WUNTRACED));
+  ASSERT_TRUE(WIFSTOPPED(status));
+  std::string before_stop = output();
+  EXPECT_NE(before_stop.find("Before"), std::string::npos);
+  EXPECT_EQ(before_stop.substr(before_stop.size() - leave_sequence().size()), leave_sequence());
+  termios stopped{};
+  ASSERT_EQ(tcgetattr(slave, &stopped), 0);
+  EXPECT_TRUE(stopped.c_lflag & ICANON);
+  EXPECT_TRUE(stopped.c_iflag & IXON);
+
+  kill(pid, SIGCONT);
+  std::string resumed = output(200ms);
+  EXPECT_EQ(resumed.rfind(std::string(enter_sequence()), 0), 0u) << testing::PrintToString(resumed);
+  EXPECT_NE(resumed.find("\x1b[2J"), std::string::npos);
+  EXPECT_NE(resumed.find("Before"), std::string::npos);
+  termios raw{};
+  ASSERT_EQ(tcgetattr(slave, &raw), 0);
+  EXPECT_FALSE(raw.c_lflag & ICANON);
+  type("q");
+  ASSERT_TRUE(wait_child(pid, status, 0));
+  EXPECT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+TEST_F(TerminalOnPty, FatalSignalRestoresTheTerminal) {
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    TerminalConsole con(slave, slave, true);
+    con.write_text("Doomed");
+    con.flush();
+    std::abort();
+  }
+  int status = 0;
+  ASSERT_TRUE(wait_child(pid, status, 0));
+  EXPECT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(WTERMSIG(status), SIGABRT);
+  std::string out = output();
+  EXPECT_NE(out.find("Doomed"), std::string::npos);
+  EXPECT_EQ(out.substr(out.size() - leave_sequence().size()), leave_sequence());
+  termios after{};
+  ASSERT_EQ(tcgetattr(slave, &after), 0);
+  EXPECT_EQ(after.c_lflag, before.c_lflag);
+  EXPECT_EQ(after.c_iflag, before.c_iflag);
+}
+
+TEST(OpenTerminal, WithoutATerminalSaysSo) {
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    setsid();  // no controlling terminal any more
+    try {
+      open_terminal();
+    } catch (const std::runtime_error& e) {
+      _exit(std::string(e.what()).find("/dev/tty") != std::string::npos ? 0 : 1);
+    }
+    _exit(2);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+}  // namespace
+}  // namespace larder
