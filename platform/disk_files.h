@@ -1,0 +1,15 @@
+#pragma once
+// The file kinds behind Disk (private to the platform layer).
+#include <filesystem>
+#include <memory>
+
+#include "platform/disk.h"
+
+namespace larder::disk_files {
+
+std::unique_ptr<TextReader> open_text_reader(const std::filesystem::path& path);
+std::unique_ptr<TextWriter> open_text_writer(Disk& disk, const std::filesystem::path& path);
+std::unique_ptr<RecordFile> open_record_file(Disk& disk, const std::filesystem::path& path,
+                                             int length);
+
+}  // namespace larder::disk_files

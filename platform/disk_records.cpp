@@ -1,0 +1,109 @@
+// Fixed-length record files. The file must still be the one that was
+// opened at every access: a disk taken out of its drive shows as the path
+// gone or naming another file, and is reported instead of writing into a
+// file nobody can see any more.
+#include <errno.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "platform/disk_files.h"
+#include "platform/errors.h"
+#include "platform/posix_file.h"
+
+namespace larder::disk_files {
+
+namespace {
+
+class PosixRecordFile : public RecordFile {
+ public:
+  PosixRecordFile(Disk& disk, std::filesystem::path path, int length, posix::Fd fd)
+      : disk_(disk), path_(std::move(path)), length_(length), fd_(std::move(fd)) {
+    struct stat st {};
+    if (::fstat(fd_.get(), &st) != 0) {
+      int err = errno;
+      posix::fail(error::path_access, "cannot open " + path_.string(), err);
+    }
+    dev_ = st.st_dev;
+    ino_ = st.st_ino;
+  }
+
+  int record_length() const override { return length_; }
+
+  int record_count() const override {
+    off_t size = current_size();
+    return static_cast<int>(size / length_);
+  }
+
+  std::string get_record(int n) override {
+    off_t offset = record_offset(n);
+    current_size();
+    std::string bytes;
+    if (int err = posix::read_at(fd_.get(), bytes, static_cast<std::size_t>(length_), offset))
+      posix::fail(error::device_io, "cannot read " + path_.string(), err);
+    bytes.resize(static_cast<std::size_t>(length_), ' ');
+    return bytes;
+  }
+
+  void put_record(int n, std::string_view bytes) override {
+    off_t offset = record_offset(n);
+    off_t size = current_size();
+    disk_.count_write();
+    std::string record(bytes.substr(0, static_cast<std::size_t>(length_)));
+    record.resize(static_cast<std::size_t>(length_), ' ');
+    // Records skipped over read as blanks, never as zero bytes.
+    if (offset > size) record.insert(0, static_cast<std::size_t>(offset - size), ' ');
+    off_t at = offset > size ? size : offset;
+    if (int err = posix::write_all(fd_.get(), record, at))
+      posix::fail(posix::write_error(err), "cannot write " + path_.string(), err);
+  }
+
+ private:
+  off_t record_offset(int n) const {
+    if (n < 1) throw DeviceError(error::device_io, "record number below 1 in " + path_.string());
+    return static_cast<off_t>(n - 1) * length_;
+  }
+
+  // The file's size, after making sure it is still there under its name.
+  off_t current_size() const {
+    struct stat st {};
+    if (::fstat(fd_.get(), &st) != 0 || st.st_nlink == 0) gone();
+    struct stat named {};
+    if (::stat(path_.c_str(), &named) != 0 || named.st_dev != dev_ || named.st_ino != ino_) gone();
+    return st.st_size;
+  }
+
+  [[noreturn]] void gone() const {
+    throw DeviceError(error::disk_not_ready, "disk not ready: " + path_.string());
+  }
+
+  Disk& disk_;
+  std::filesystem::path path_;
+  int length_;
+  posix::Fd fd_;
+  dev_t dev_ = 0;
+  ino_t ino_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<RecordFile> open_record_file(Disk& disk, const std::filesystem::path& path,
+                                             int length) {
+  if (length < 1) throw DeviceError(error::device_io, "record length below 1: " + path.string());
+  posix::Fd fd(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644));
+  if (!fd) {
+    int err = errno;
+    posix::fail(posix::open_error(err), "cannot open " + path.string(), err);
+  }
+  struct stat st {};
+  if (::fstat(fd.get(), &st) != 0) {
+    int err = errno;
+    posix::fail(error::path_access, "cannot open " + path.string(), err);
+  }
+  if (!S_ISREG(st.st_mode)) posix::fail(error::path_access, "not a file: " + path.string(), 0);
+  return std::make_unique<PosixRecordFile>(disk, path, length, std::move(fd));
+}
+
+}  // namespace larder::disk_files
