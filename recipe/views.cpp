@@ -1,0 +1,66 @@
+#include "recipe/views.h"
+
+#include <algorithm>
+#include <string>
+
+#include "screen/form.h"
+#include "screen/line_editors.h"
+
+namespace larder {
+
+namespace {
+
+void set_view(Ui& ui, int first, int last) {
+  ui.view_first_line = first;
+  ui.view_last_line = last;
+}
+
+// Characters before the separating blank: the first blank among the first
+// seven characters marks the end, six characters when there is none.
+std::size_t quantity_length(const std::string& line) {
+  const std::size_t blank = line.find(' ');
+  return blank != std::string::npos && blank < 7 ? blank : std::min<std::size_t>(6, line.size());
+}
+
+void show_ingredient_line(Ui& ui, int row, const std::string& line) {
+  if (line.empty() || line[0] < '1' || line[0] > '9') {
+    write_at(ui, row, 30, line);
+  } else {
+    const std::size_t k = quantity_length(line);
+    // Right-aligned on what is there, so a line typed shorter than its
+    // quantity field still ends at column 29.
+    write_at(ui, row, 30 - static_cast<int>(k), line.substr(0, k));
+    write_at(ui, row, 31, k + 1 < line.size() ? line.substr(k + 1) : std::string());
+  }
+  ui.con.end_line();
+}
+
+}  // namespace
+
+void show_form_view(Ui& ui) {
+  set_view(ui, 1, 14);
+  ui.mode_letter = 'F';
+  show_form(ui);
+  ui.mode_letter = 'S';
+  show_form_values(ui);
+  ui.con.show_cursor(true);
+}
+
+void show_ingredient_view(Ui& ui) {
+  set_view(ui, 15, 31);
+  show_ingredient_screen(ui);
+  set_role(ui, ColourRole::bright);
+  write_at(ui, 1, 63, ui.table.at(1, 15));
+  ui.con.end_line();
+  for (int line = 16; line <= 31; ++line) show_ingredient_line(ui, line - 12, ui.table.at(1, line));
+  ui.con.show_cursor(true);
+}
+
+void show_instruction_view(Ui& ui, int count) {
+  set_view(ui, 32, ui.last_line());
+  show_instruction_title(ui);
+  show_instruction_lines(ui, 1, std::clamp(count, 0, max_instruction_lines));
+  ui.con.show_cursor(true);
+}
+
+}  // namespace larder
