@@ -89,11 +89,17 @@ class Disk {
   std::unique_ptr<TextWriter> open_output(std::string_view name);
   // Opening a record file that does not exist creates it empty. The file
   // stays open until close() or close_all(); it must still exist at every
-  // access, so a disk taken away shows at the next read or write.
+  // access, so a disk taken away shows at the next read or write. Opening
+  // a name again closes the old file; the reference lasts until then.
   RecordFile& open_records(std::string_view name, int length);
   void close(std::string_view name);
   void close_all();
   bool is_open(std::string_view name) const;
+  // The record file open under this name; nullptr when it is not open.
+  RecordFile* open_file(std::string_view name) {
+    auto it = open_.find(std::string(name));
+    return it == open_.end() ? nullptr : it->second.get();
+  }
 
   // Names (e.g. "SOUPS.RNA") of the files matching a pattern such as
   // "B:*.RNA", sorted; 53 when the drive's directory is missing or nothing

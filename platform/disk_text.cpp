@@ -96,8 +96,11 @@ class AtomicTextWriter : public TextWriter {
       posix::fail(posix::open_error(err), "cannot create " + path_.string(), err);
     }
     fd_ = posix::Fd(fd);
-    // mkostemp makes the file private; a text file is as readable as any.
-    ::fchmod(fd_.get(), 0644);
+    // mkostemp makes the file private: a rewritten file keeps the mode it
+    // had, a new one is as readable as any text file.
+    struct stat old {};
+    mode_t mode = ::stat(path_.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
+    ::fchmod(fd_.get(), mode);
   }
 
   ~AtomicTextWriter() override {

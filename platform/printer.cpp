@@ -49,7 +49,7 @@ class FilePrinter : public Printer {
  protected:
   void send(std::string_view bytes) override {
     if (!fd_) {
-      fd_ = posix::Fd(::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644));
+      fd_ = posix::Fd(::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY, 0644));
       if (!fd_) posix::fail(error::printer_timeout, "printer not ready: " + path_, errno);
     }
     if (int err = posix::write_all(fd_.get(), bytes)) {

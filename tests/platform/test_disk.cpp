@@ -182,6 +182,8 @@ TEST_F(DiskTest, OpenInputFailures) {
 
 TEST_F(DiskTest, WriterReplacesTheFileOnlyOnCommit) {
   write_file(drive_b / "T.RNA", "OLD\r\n");
+  const fs::perms mode_0640 = fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read;
+  fs::permissions(drive_b / "T.RNA", mode_0640);
   {
     auto out = disk->open_output("B:T.RNA");
     out->write_line("NEW, \"TEXT\"");
@@ -191,9 +193,7 @@ TEST_F(DiskTest, WriterReplacesTheFileOnlyOnCommit) {
     out->commit();
   }
   EXPECT_EQ(read_file(drive_b / "T.RNA"), std::string("NEW, \"TEXT\"\r\n\r\n\x01\xff\r\n"));
-  EXPECT_EQ(fs::status(drive_b / "T.RNA").permissions() & fs::perms::all,
-            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
-                fs::perms::others_read);
+  EXPECT_EQ(fs::status(drive_b / "T.RNA").permissions() & fs::perms::all, mode_0640);
   std::vector<std::string> left;
   for (const auto& e : fs::directory_iterator(drive_b)) left.push_back(e.path().filename());
   EXPECT_EQ(left, std::vector<std::string>{"T.RNA"});
@@ -222,6 +222,9 @@ TEST_F(DiskTest, UncommittedOrFailedWriterKeepsTheOldFileAndLeavesNoTemporary) {
     out->commit();
   }
   EXPECT_EQ(read_file(drive_b / "NEW.RNA"), "X\r\n");
+  EXPECT_EQ(fs::status(drive_b / "NEW.RNA").permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                fs::perms::others_read);
 }
 
 TEST_F(DiskTest, WriterFailsWhenTheDriveIsGone) {
