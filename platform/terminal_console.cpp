@@ -6,6 +6,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
@@ -30,10 +31,7 @@ TerminalConsole::TerminalConsole(int in_fd, int out_fd, bool utf8, bool owns_fds
   if (tcgetattr(in_fd_, &original_) != 0)
     throw std::runtime_error(std::string("not a terminal: ") + std::strerror(errno));
   owns_signals_ = terminal_signals::install();
-  if (owns_signals_) {
-    std::string fatal(leave_sequence());
-    terminal_signals::set_fatal_restore(out_fd_, original_, fatal);
-  }
+  if (owns_signals_) terminal_signals::set_fatal_restore(out_fd_, original_, leave_sequence());
   enter();
   update_size();
   painted_generation_ = generation();

@@ -11,7 +11,9 @@ namespace larder {
 
 termios raw_modes(termios t) {
   t.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | IEXTEN);
-  t.c_lflag |= ISIG;
+  // Signals on, but the queues are not flushed at Ctrl-C or Ctrl-Z: half a
+  // screen update dropped by the driver would garble the terminal.
+  t.c_lflag |= ISIG | NOFLSH;
   t.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF | ICRNL | INLCR | IGNCR | ISTRIP | INPCK | PARMRK);
   t.c_cc[VMIN] = 1;
   t.c_cc[VTIME] = 0;

@@ -10,7 +10,8 @@ namespace larder {
 // mode, no echo, no Ctrl-Q/Ctrl-S flow control (they are our keys), no CR
 // to LF, no Ctrl-V or Ctrl-O. Signals stay on, so Ctrl-C and Ctrl-Z reach
 // us as INT and TSTP; the quit character is switched off (Ctrl-\ would dump
-// core). Output processing is left as it was.
+// core), and neither flushes the queues. Output processing is left as it
+// was.
 termios raw_modes(termios original);
 
 // Alternate screen, autowrap off (writing the last cell never scrolls),

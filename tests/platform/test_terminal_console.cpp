@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <clocale>
+#include <cstdlib>
 #include <thread>
 
 #include "platform/errors.h"
@@ -177,6 +179,13 @@ class TerminalOnPty : public ::testing::Test {
       out.append(buf, static_cast<std::size_t>(n));
     }
   }
+  // The output up to and including the needle, waiting up to two seconds
+  // for it (a child process may be slow to be scheduled).
+  std::string output_until(std::string_view needle) {
+    std::string out;
+    for (int i = 0; i < 40 && out.find(needle) == std::string::npos; ++i) out += output();
+    return out;
+  }
   void type(std::string_view bytes) {
     ASSERT_EQ(write(master, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
   }
@@ -196,6 +205,7 @@ TEST_F(TerminalOnPty, RawModeIsSetAndRestored) {
     ASSERT_EQ(tcgetattr(slave, &raw), 0);
     EXPECT_FALSE(raw.c_lflag & (ICANON | ECHO | IEXTEN));
     EXPECT_TRUE(raw.c_lflag & ISIG);
+    EXPECT_TRUE(raw.c_lflag & NOFLSH);
     EXPECT_FALSE(raw.c_iflag & (IXON | ICRNL));
     EXPECT_EQ(raw.c_cc[VQUIT], _POSIX_VDISABLE);
     EXPECT_EQ(raw.c_cc[VINTR], before.c_cc[VINTR]);
@@ -432,7 +442,7 @@ TEST_F(TerminalOnPty, SuspendRestoresTheShellAndResumeRepaints) {
   EXPECT_TRUE(stopped.c_iflag & IXON);
 
   kill(pid, SIGCONT);
-  std::string resumed = output(200ms);
+  std::string resumed = output_until("Before");
   EXPECT_EQ(resumed.rfind(std::string(enter_sequence()), 0), 0u) << testing::PrintToString(resumed);
   EXPECT_NE(resumed.find("\x1b[2J"), std::string::npos);
   EXPECT_NE(resumed.find("Before"), std::string::npos);
@@ -465,6 +475,22 @@ TEST_F(TerminalOnPty, FatalSignalRestoresTheTerminal) {
   ASSERT_EQ(tcgetattr(slave, &after), 0);
   EXPECT_EQ(after.c_lflag, before.c_lflag);
   EXPECT_EQ(after.c_iflag, before.c_iflag);
+}
+
+TEST(TerminalLocale, Utf8IsToldFromTheEnvironment) {
+  const char* old = getenv("LC_ALL");
+  const std::string saved = old ? old : "";
+  const std::string program_locale = setlocale(LC_CTYPE, nullptr);
+  setenv("LC_ALL", "C", 1);
+  EXPECT_FALSE(locale_is_utf8());
+  setenv("LC_ALL", "C.UTF-8", 1);
+  EXPECT_TRUE(locale_is_utf8());
+  EXPECT_EQ(setlocale(LC_CTYPE, nullptr), program_locale);
+  if (old) {
+    setenv("LC_ALL", saved.c_str(), 1);
+  } else {
+    unsetenv("LC_ALL");
+  }
 }
 
 TEST(OpenTerminal, WithoutATerminalSaysSo) {
