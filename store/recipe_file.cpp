@@ -1,9 +1,125 @@
 #include "store/recipe_file.h"
 
+#include <filesystem>
+#include <system_error>
+
+#include "platform/numbers.h"
+#include "screen/primitives.h"
+#include "store/open_files.h"
+#include "store/record_layout.h"
+
 namespace larder {
+
+namespace {
+
+// A text with a comma goes in double quotes so that it reads back whole.
+std::string text_item(const std::string& text) {
+  return text.find(',') == std::string::npos ? text : "\"" + text + "\"";
+}
+
+char letter_of(const std::string& item) { return item.empty() ? 'N' : item[0]; }
+
+[[noreturn]] void bad_file(const std::string& name, const std::string& why) {
+  throw DeviceError(error::bad_recipe_file, name + ": " + why);
+}
+
+// The pointer file is checked without opening it: opening would create it.
+void check_pointer_file(const StoreState& s) {
+  const std::string name = s.file_name + ".RPO";
+  const std::filesystem::path path = s.disk.drives().resolve(s.file_named(".RPO"));
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(path, ec);
+  if (ec) bad_file(name, "the pointer file is missing");
+  if (size < static_cast<std::uintmax_t>(2 * kPointerRecords)) bad_file(name, "the pointer file is short");
+}
+
+}  // namespace
 
 std::string StoreState::file_named(std::string_view suffix) const {
   return drive_prefix + file_name + std::string(suffix);
+}
+
+std::vector<std::string> header_lines(const RecipeHeader& h) {
+  std::vector<std::string> lines;
+  lines.push_back(text_item(h.title) + "," + std::string(1, h.printer) + "," +
+                  std::string(1, h.auto_line_feed) + "," + inline_number(h.last_line));
+  for (int i = 1; i <= 5; ++i) lines.push_back(inline_number(h.index_on[static_cast<std::size_t>(i)]));
+  for (const std::string* text : {&h.notice_holder, &h.notice_year, &h.subtitle1, &h.subtitle2})
+    lines.push_back(text_item(*text));
+  return lines;
+}
+
+void read_header(StoreState& s) {
+  const std::string name = s.file_name + ".RNA";
+  RecipeHeader h;
+  {
+    std::unique_ptr<TextReader> in = s.disk.open_input(s.file_named(".RNA"));
+    h.title = in->read_item();
+    h.printer = letter_of(in->read_item());
+    h.auto_line_feed = letter_of(in->read_item());
+    h.last_line = static_cast<int>(in->read_number());
+    if (h.last_line != 14 && h.last_line != 50) bad_file(name, "the last line number is not 14 or 50");
+    for (int i = 1; i <= 5; ++i) h.index_on[static_cast<std::size_t>(i)] = static_cast<int>(in->read_number());
+    if (in->at_end()) bad_file(name, "the header ends before its notice line");
+    for (std::string* text : {&h.notice_holder, &h.notice_year, &h.subtitle1, &h.subtitle2}) {
+      *text = in->read_item();
+      if (in->at_end()) break;
+    }
+  }
+  s.disk.close_all();
+  check_pointer_file(s);
+  s.header = h;
+  s.printer_line_terminator = h.auto_line_feed == 'N' ? "\n" : "";
+}
+
+void write_header(StoreState& s) {
+  std::unique_ptr<TextWriter> out = s.disk.open_output(s.file_named(".RNA"));
+  for (const std::string& line : header_lines(s.header)) out->write_line(line);
+  out->commit();
+}
+
+void open_recipe_files(StoreState& s) {
+  s.disk.close_all();
+  {
+    // A disk without this recipe file fails here, before an open of a
+    // fixed-length file could leave an empty one behind.
+    std::unique_ptr<TextReader> probe = s.disk.open_input(s.file_named(".RNA"));
+    probe->read_item();
+  }
+  s.disk.open_records(s.file_named(".R"), s.record_length());
+  if (s.full_layout()) s.disk.open_records(s.file_named(".RA"), kInstructionRecordLength);
+  s.disk.open_records(s.file_named(".RPO"), 2);
+  s.disk.open_records(s.file_named(".RAV"), 2);
+}
+
+void load_bucket_heads(StoreState& s) {
+  RecordFile& pointers = store_files::pointers(s);
+  for (std::size_t b = 1; b <= 650; ++b) s.heads.head[b] = store_files::get_number(pointers, static_cast<int>(b));
+  s.heads.recipe_count = store_files::get_number(pointers, 651);
+  s.heads.highest_record = store_files::get_number(pointers, 652);
+}
+
+void disk_missing_recovery(StoreState& s) {
+  for (;;) {
+    set_role(s, ColourRole::normal);
+    s.con.beep();
+    s.con.clear_screen();
+    s.con.move_cursor(1, 21);
+    s.con.write_text("Insert the ");
+    set_role(s, ColourRole::alert);
+    s.con.write_text("Recipe");
+    set_role(s, ColourRole::normal);
+    s.con.write_text(" disk in DRIVE " + s.drive_prefix, true);
+    s.con.move_cursor(3, 21);
+    s.con.write_text("and press any key: ");
+    wait_key(s);
+    try {
+      open_recipe_files(s);
+      return;
+    } catch (const DeviceError&) {
+      // Still not there: ask again.
+    }
+  }
 }
 
 }  // namespace larder

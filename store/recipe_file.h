@@ -1,14 +1,29 @@
 #pragma once
 // The open recipe file: five disk files sharing a base name, the header,
-// the bucket heads, and the operations that read, rewrite and delete
-// recipes.
+// the bucket heads, the state of an index walk, and the operations that
+// open the file set and recover when its disk goes missing. Recipes
+// themselves are read and written through store/recipes.h, the indexes
+// through store/indexes.h.
 #include <array>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/disk.h"
+#include "platform/errors.h"
 #include "screen/ui.h"
+#include "store/links.h"
 
 namespace larder {
+
+namespace error {
+// A header that cannot describe a recipe file (ends before line 7, a last
+// line number other than 14 or 50), or a pointer file that is missing or
+// shorter than its 652 records.
+inline constexpr int bad_recipe_file = 80;
+// A record number outside 1 to 9999 was asked for.
+inline constexpr int bad_record_number = 81;
+}  // namespace error
 
 struct RecipeHeader {
   std::string title;
@@ -20,6 +35,7 @@ struct RecipeHeader {
   std::string notice_year;
   std::string subtitle1;
   std::string subtitle2;
+  bool operator==(const RecipeHeader&) const = default;
 };
 
 struct BucketHeads {
@@ -28,10 +44,12 @@ struct BucketHeads {
   int highest_record = 0;
 };
 
-struct IndexLinks {
-  char status = '0';
-  std::array<int, 6> next{};  // [1..5]
-  std::array<int, 6> prev{};
+// Where a walk over an index stands (start_index_walk, next_in_walk).
+struct IndexWalk {
+  int index = 0;
+  int bucket = 0;       // the bucket of the current record
+  int last_bucket = 0;  // the range ends after this one
+  int steps = 0;        // records visited: a damaged chain cannot loop forever
 };
 
 // Program state of the store layer.
@@ -45,6 +63,7 @@ class StoreState : public Ui {
   RecipeHeader header;
   BucketHeads heads;
   std::array<IndexLinks, 4> links{};  // per slot [1..3]
+  IndexWalk walk;
   std::string printer_line_terminator = "\n";
 
   std::string recipe_title() const override { return header.title; }
@@ -52,11 +71,23 @@ class StoreState : public Ui {
   int record_length() const { return full_layout() ? 822 : 259; }
   // "B:SOUPS" + suffix
   std::string file_named(std::string_view suffix) const;
+  // A record number that names a recipe of the file: 1 to the highest.
+  bool in_file(int n) const { return n >= 1 && n <= heads.highest_record; }
 };
 
+// The ten lines of a header file as write_header writes them.
+std::vector<std::string> header_lines(const RecipeHeader& header);
+
+// Reads the header file into s.header (and the printer line terminator).
+// Throws DeviceError 53 when it is missing, error::bad_recipe_file when it
+// cannot describe a recipe file or the pointer file is missing or short.
 void read_header(StoreState& s);
+// Rewrites the header file from s.header; the other files stay open.
 void write_header(StoreState& s);
+// Closes every file, probes the header, then opens the record file, the
+// instruction file (full layout), the pointer and the available file.
 void open_recipe_files(StoreState& s);
+// Pointer-file records 1-652 into s.heads.
 void load_bucket_heads(StoreState& s);
 
 // The disk-missing recovery screen: beeps, asks for the recipe disk and

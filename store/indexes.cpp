@@ -1,0 +1,192 @@
+#include "store/indexes.h"
+
+#include "screen/ui.h"
+#include "store/recipes.h"
+
+namespace larder {
+
+namespace {
+
+// The fields of each index's order: first, second and third key.
+constexpr std::array<std::array<int, 3>, 6> kOrderFields = {{
+    {0, 0, 0},
+    {1, 2, 3},  // NAME: Name, Key Ingredient, Key Word
+    {2, 1, 3},  // KEY INGREDIENT: Key Ingredient, Name, Key Word
+    {3, 2, 1},  // KEY WORD: Key Word, Key Ingredient, Name
+    {4, 3, 2},  // CUISINE: Cuisine, Key Word, Key Ingredient
+    {5, 3, 2},  // SOURCE: Source, Key Word, Key Ingredient
+}};
+
+bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+// A = 1 ... Z = 26, either case; anything else counts as A.
+int letter_number(char c) {
+  if (c >= 'a' && c <= 'z') return c - 'a' + 1;
+  if (c >= 'A' && c <= 'Z') return c - 'A' + 1;
+  return 1;
+}
+
+std::size_t at(int i) { return static_cast<std::size_t>(i); }
+
+int& next_of(IndexLinks& l, int i) { return l.next[at(i)]; }
+int& prev_of(IndexLinks& l, int i) { return l.prev[at(i)]; }
+
+// A link that names no record of the file ends its chain.
+int checked(const StoreState& s, int link) { return s.in_file(link) ? link : 0; }
+
+// Longest chain a walk or a link may follow before it gives up.
+int step_limit(const StoreState& s) { return (s.heads.highest_record > 0 ? s.heads.highest_record : 0) + 1; }
+
+}  // namespace
+
+IndexRange index_range(int i) {
+  if (i < 1 || i > kIndexCount) return {};
+  const int first = kBucketsPerIndex * (i - 1) + 1;
+  return {first, first + kBucketsPerIndex - 1};
+}
+
+std::string_view index_name(int i) {
+  static constexpr std::array<std::string_view, 6> names = {"", "NAME", "KEY INGREDIENT", "KEY WORD",
+                                                            "CUISINE", "SOURCE"};
+  return i >= 1 && i <= kIndexCount ? names[at(i)] : "";
+}
+
+int index_of_bucket(int bucket) {
+  if (bucket < 1 || bucket > kBucketCount) return 0;
+  return (bucket - 1) / kBucketsPerIndex + 1;
+}
+
+std::string order_name(int n) { return n >= 0 && n <= 7 ? std::string(OrderNames[at(n)]) : std::string(); }
+
+BucketSpan key_bucket(int i, std::string_view key) {
+  const int first = index_first(i);
+  const int letter = key.empty() ? 1 : letter_number(key[0]);
+  const int base = first + 5 * (letter - 1);
+  if (key.size() <= 1 || key[1] == ' ') return {base, 4};
+  const int group = (letter_number(key[1]) - 1) / 6 + 1;
+  return {base + group - 1, 0};
+}
+
+bool follows_letter_rule(std::string_view key) {
+  if (key.empty() || !is_letter(key[0])) return false;
+  return key.size() == 1 || key[1] == ' ' || is_letter(key[1]);
+}
+
+std::string chain_order_key(int i, const RecipeLines& lines) {
+  std::string key;
+  for (int field : kOrderFields.at(at(i))) key += stored_line(lines[at(field)], line_width(field));
+  return key;
+}
+
+BucketHead find_nonempty_bucket(const StoreState& s, int first, int last) {
+  if (first < 1) first = 1;
+  if (last > kBucketCount) last = kBucketCount;
+  for (int b = first; b <= last; ++b) {
+    const int head = s.heads.head[at(b)];
+    if (s.in_file(head)) return {b, head};
+  }
+  return {};
+}
+
+int start_index_walk(StoreState& s, int i) {
+  const std::string& criterion = s.table.at(2, i);
+  int first = index_first(i);
+  int last = index_last(i);
+  if (!criterion.empty()) {
+    const BucketSpan span = key_bucket(i, criterion);
+    first = span.bucket;
+    last = span.bucket + span.span;
+  }
+  const BucketHead found = find_nonempty_bucket(s, first, last);
+  s.walk = {i, found.head == 0 ? last : found.bucket, last, found.head == 0 ? 0 : 1};
+  return found.head;
+}
+
+int next_in_walk(StoreState& s, int i) {
+  IndexWalk& w = s.walk;
+  if (++w.steps > step_limit(s)) return 0;
+  const int next = checked(s, next_of(s.links[1], i));
+  if (next != 0) return next;
+  while (++w.bucket <= w.last_bucket) {
+    const int head = checked(s, s.heads.head[at(w.bucket)]);
+    if (head != 0) return head;
+  }
+  w.bucket = w.last_bucket;
+  return 0;
+}
+
+void link_recipe(StoreState& s, int n) {
+  IndexLinks mine;
+  mine.status = '1';
+  const RecipeLines& lines = s.table.slots[1];
+  for (int i = 1; i <= kIndexCount; ++i) {
+    if (!s.header.index_on[at(i)]) continue;
+    const int b = key_bucket(i, lines[at(i)]).bucket;
+    const std::string key = chain_order_key(i, lines);
+    int c = checked(s, s.heads.head[at(b)]);
+    if (c == 0) {
+      write_bucket_head(s, b, n);
+      continue;
+    }
+    for (int steps = 1;; ++steps) {
+      read_recipe(s, 2, c);
+      IndexLinks theirs = s.links[2];
+      if (key < chain_order_key(i, s.table.slots[2])) {
+        const int before = checked(s, prev_of(theirs, i));
+        prev_of(theirs, i) = n;
+        write_links(s, c, theirs);
+        next_of(mine, i) = c;
+        prev_of(mine, i) = before;
+        if (before == 0) {
+          write_bucket_head(s, b, n);
+        } else {
+          read_recipe(s, 2, before);
+          IndexLinks p = s.links[2];
+          next_of(p, i) = n;
+          write_links(s, before, p);
+        }
+        break;
+      }
+      const int next = checked(s, next_of(theirs, i));
+      if (next == 0 || steps >= step_limit(s)) {
+        next_of(theirs, i) = n;
+        write_links(s, c, theirs);
+        prev_of(mine, i) = c;
+        break;
+      }
+      c = next;
+    }
+  }
+  // The final write packs slot 1 again; the instruction record stays.
+  s.table.at(1, 0) = pack_link_block(mine);
+  s.links[1] = mine;
+  write_recipe_record(s, n, s.table.at(1, 0));
+}
+
+void unlink_recipe(StoreState& s) {
+  const IndexLinks old = s.links[1];
+  RecipeLines keys;
+  for (int i = 1; i <= kIndexCount; ++i) keys[at(i)] = s.table.at(1, i);
+  for (int i = 1; i <= kIndexCount; ++i) {
+    if (!s.header.index_on[at(i)]) continue;
+    const int after = checked(s, old.next[at(i)]);
+    const int before = old.prev[at(i)];
+    const int b = key_bucket(i, keys[at(i)]).bucket;
+    if (before == 0) {
+      write_bucket_head(s, b, after);
+    } else if (s.in_file(before)) {
+      read_links(s, 1, before);
+      IndexLinks p = s.links[1];
+      next_of(p, i) = after;
+      write_links(s, before, p);
+    }
+    if (after != 0) {
+      read_links(s, 1, after);
+      IndexLinks nx = s.links[1];
+      prev_of(nx, i) = checked(s, before);
+      write_links(s, after, nx);
+    }
+  }
+}
+
+}  // namespace larder

@@ -1,0 +1,76 @@
+#pragma once
+// The five indexes: which bucket a key belongs to, the order inside a
+// chain, walking an index in order, and linking a recipe into and out of
+// every index that is on.
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "store/recipe_file.h"
+#include "store/record_layout.h"
+
+namespace larder {
+
+// Index numbers: 1 NAME, 2 KEY INGREDIENT, 3 KEY WORD, 4 CUISINE, 5 SOURCE;
+// index i is built on form field i.
+inline constexpr int kIndexCount = 5;
+inline constexpr int kBucketCount = 650;
+inline constexpr int kBucketsPerIndex = 130;
+
+struct IndexRange {
+  int first = 0;
+  int last = 0;
+};
+IndexRange index_range(int i);
+inline int index_first(int i) { return index_range(i).first; }
+inline int index_last(int i) { return index_range(i).last; }
+// "NAME", "KEY INGREDIENT", "KEY WORD", "CUISINE", "SOURCE".
+std::string_view index_name(int i);
+// The index that owns a bucket 1-650.
+int index_of_bucket(int bucket);
+
+// The words for the orders in which recipes are shown or printed.
+inline constexpr std::array<std::string_view, 8> OrderNames = {
+    "Record",  "Recipe Name", "Key Ingredient", "Key Word",
+    "Cuisine", "Source",      "Record Number",  "Marked Records"};
+std::string order_name(int n);
+
+// Buckets bucket..bucket+span hold the keys that begin with the key's
+// letters: span 4 for a single letter or a letter and a blank, else 0.
+struct BucketSpan {
+  int bucket = 0;
+  int span = 0;
+};
+BucketSpan key_bucket(int i, std::string_view key);
+// First character A-Z, second (if any) A-Z or a blank, either case. Keys
+// that break it never come from the form; key_bucket still gives them a
+// bucket of the index (a character that is not a letter counts as A).
+bool follows_letter_rule(std::string_view key);
+
+// The three keys of index i's chain order as stored (full width, empty
+// markers): comparing two of these compares the recipes in that order.
+std::string chain_order_key(int i, const RecipeLines& lines);
+
+struct BucketHead {
+  int bucket = 0;
+  int head = 0;  // 0: every bucket of the range is empty
+};
+// The lowest bucket of first..last whose head is a record of the file.
+BucketHead find_nonempty_bucket(const StoreState& s, int first, int last);
+
+// Starts a walk of index i over the buckets where slot 2's line i can stand
+// (the whole index when it is empty); returns the first record, 0 if none.
+int start_index_walk(StoreState& s, int i);
+// With the current record of the walk in slot 1, the next record, 0 at the
+// end. A link outside the file ends its chain; a walk never visits more
+// records than the file holds.
+int next_in_walk(StoreState& s, int i);
+
+// Links recipe n (slot 1, just written by store_recipe) into every index
+// that is on and writes it with status "1". Overwrites slot 2.
+void link_recipe(StoreState& s, int n);
+// Removes the recipe in slot 1, with its links as read, from every index
+// that is on. Its own link block is not changed.
+void unlink_recipe(StoreState& s);
+
+}  // namespace larder

@@ -1,0 +1,114 @@
+#include "store/recipes.h"
+
+#include "store/indexes.h"
+#include "store/open_files.h"
+#include "store/record_layout.h"
+
+namespace larder {
+
+namespace {
+
+void check_number(int n) {
+  if (n < 1 || n > kHighestRecordNumber)
+    throw DeviceError(error::bad_record_number, "record " + std::to_string(n) + " does not exist");
+}
+
+RecipeLines& lines_of(StoreState& s, int slot) { return s.table.slots.at(static_cast<std::size_t>(slot)); }
+
+std::string get_record(StoreState& s, int n) {
+  check_number(n);
+  return store_files::records(s).get_record(n);
+}
+
+void put_record(StoreState& s, int n, const std::string& bytes) {
+  check_number(n);
+  store_files::records(s).put_record(n, bytes);
+}
+
+void write_slot1(StoreState& s, int n, const std::string& link_block) {
+  write_recipe_record(s, n, link_block);
+  if (s.full_layout()) store_files::instructions(s).put_record(n, pack_instructions(lines_of(s, 1)));
+}
+
+}  // namespace
+
+void read_recipe(StoreState& s, int slot, int n) {
+  RecipeLines& lines = lines_of(s, slot);
+  unpack_record(get_record(s, n), s.full_layout(), lines);
+  s.links.at(static_cast<std::size_t>(slot)) = unpack_link_block(lines[0]);
+}
+
+void read_links(StoreState& s, int slot, int n) {
+  const std::string block = get_record(s, n).substr(0, kLinkBlockLength);
+  lines_of(s, slot)[0] = block;
+  s.links.at(static_cast<std::size_t>(slot)) = unpack_link_block(block);
+}
+
+void write_links(StoreState& s, int n, const IndexLinks& links) {
+  std::string record = get_record(s, n);
+  record.resize(static_cast<std::size_t>(s.record_length()), ' ');
+  record.replace(0, kLinkBlockLength, pack_link_block(links));
+  put_record(s, n, record);
+}
+
+void write_bucket_head(StoreState& s, int bucket, int n) {
+  if (bucket < 1 || bucket > 650) return;
+  s.heads.head[static_cast<std::size_t>(bucket)] = n;
+  store_files::put_number(store_files::pointers(s), bucket, n);
+}
+
+void load_instructions(StoreState& s, int n) {
+  check_number(n);
+  RecipeLines& lines = lines_of(s, 1);
+  unpack_instructions(store_files::instructions(s).get_record(n), lines);
+  for (std::size_t line = 32; line <= 50; ++line)
+    if (!lines[line].empty() && lines[line][0] == kEmptyMarker) lines[line].clear();
+}
+
+void clear_empty_markers(StoreState& s) {
+  RecipeLines& lines = lines_of(s, 1);
+  for (int line = 1; line <= s.last_line(); ++line) {
+    std::string& text = lines[static_cast<std::size_t>(line)];
+    if (!text.empty() && text[0] == kEmptyMarker) text.clear();
+  }
+}
+
+int last_instruction_line(const StoreState& s) {
+  if (!s.full_layout()) return 0;
+  for (int line = 50; line >= 32; --line)
+    if (!s.table.at(1, line).empty()) return line - 31;
+  return 0;
+}
+
+void write_recipe_record(StoreState& s, int n, const std::string& link_block) {
+  put_record(s, n, pack_record(lines_of(s, 1), link_block, s.full_layout()));
+}
+
+void store_recipe(StoreState& s, int n) { write_slot1(s, n, cleared_link_block()); }
+
+void rewrite_recipe(StoreState& s, int n) { write_slot1(s, n, s.table.at(1, 0)); }
+
+void delete_recipe(StoreState& s, int n) {
+  std::string record = get_record(s, n);
+  record.resize(static_cast<std::size_t>(s.record_length()), ' ');
+  record.replace(0, kLinkBlockLength, cleared_link_block());
+  put_record(s, n, record);
+  release_recipe(s, n);
+  open_recipe_files(s);
+}
+
+void release_recipe(StoreState& s, int n) {
+  unlink_recipe(s);
+  s.heads.recipe_count -= 1;
+  RecordFile& available = store_files::available(s);
+  const int top = store_files::get_number(available, 1);
+  const int t = top <= 0 ? 2 : top + 1;
+  store_files::put_number(available, 1, t);
+  store_files::put_number(available, t, n);
+  if (n == s.heads.highest_record) s.heads.highest_record -= 1;
+  RecordFile& pointers = store_files::pointers(s);
+  store_files::put_number(pointers, 651, s.heads.recipe_count);
+  store_files::put_number(pointers, 652, s.heads.highest_record);
+}
+
+}  // namespace larder

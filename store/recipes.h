@@ -1,0 +1,36 @@
+#pragma once
+// Reading, writing and deleting the recipes of the open recipe file.
+// Record numbers are 1-9999, slots 1-3; every write goes through at once.
+#include "store/recipe_file.h"
+
+namespace larder {
+
+// Record n into the slot: line 0 (the link block), lines 1-15 and the
+// ingredient lines, and the slot's IndexLinks. Empty markers stay.
+void read_recipe(StoreState& s, int slot, int n);
+// Only record n's link block, into line 0 and the slot's IndexLinks.
+void read_links(StoreState& s, int slot, int n);
+// Rewrites record n's link block; the rest of the record stays as stored.
+void write_links(StoreState& s, int n, const IndexLinks& links);
+void write_bucket_head(StoreState& s, int bucket, int n);
+// Instruction record n into slot 1 lines 32-50, empty markers made empty.
+void load_instructions(StoreState& s, int n);
+// Slot 1 lines 1 to the last line: a line that begins with the empty
+// marker becomes the empty string.
+void clear_empty_markers(StoreState& s);
+// 1-19: the last instruction line of slot 1 that is not empty; 0 if none.
+int last_instruction_line(const StoreState& s);
+// Slot 1 as record n with a cleared link block (and its instructions).
+void store_recipe(StoreState& s, int n);
+// Slot 1 as record n with slot 1's line 0 as its link block.
+void rewrite_recipe(StoreState& s, int n);
+// Slot 1 as record n behind the given link block; the instruction record
+// is left alone (the final write of link_recipe).
+void write_recipe_record(StoreState& s, int n, const std::string& link_block);
+// Recipe n, in slot 1 as read: cleared link block, released, files reopened.
+void delete_recipe(StoreState& s, int n);
+// Unlinks recipe n (slot 1), lowers the counts and pushes n on the
+// available stack.
+void release_recipe(StoreState& s, int n);
+
+}  // namespace larder

@@ -1,0 +1,102 @@
+#include "store/record_layout.h"
+
+#include "screen/ui.h"
+
+namespace larder {
+
+namespace {
+
+constexpr int kIngredientOffset = 262;
+constexpr int kInstructionWidth = 47;
+
+void append_link(std::string& out, int value) {
+  std::string digits = std::to_string(value < 0 ? -value : value);
+  if (digits.size() < 4) digits.insert(0, 4 - digits.size(), '0');
+  out += digits.substr(digits.size() - 4);
+}
+
+// The value of the digits a link field starts with; anything else is 0.
+int link_value(std::string_view field) {
+  int value = 0;
+  for (char c : field) {
+    if (c < '0' || c > '9') break;
+    value = value * 10 + (c - '0');
+  }
+  return value;
+}
+
+std::string padded(std::string_view bytes, std::size_t length) {
+  std::string out(bytes.substr(0, length));
+  out.resize(length, ' ');
+  return out;
+}
+
+}  // namespace
+
+std::string stored_line(std::string_view text, int width) {
+  std::string out = text.empty() ? std::string(1, kEmptyMarker) : std::string(text);
+  out.resize(static_cast<std::size_t>(width), ' ');
+  return out;
+}
+
+std::string cleared_link_block() { return std::string(40, '0') + ' '; }
+
+std::string pack_link_block(const IndexLinks& links) {
+  std::string out(1, links.status);
+  for (int i = 1; i <= 5; ++i) {
+    append_link(out, links.next[static_cast<std::size_t>(i)]);
+    append_link(out, links.prev[static_cast<std::size_t>(i)]);
+  }
+  return out;
+}
+
+IndexLinks unpack_link_block(std::string_view block) {
+  const std::string b = padded(block, kLinkBlockLength);
+  IndexLinks links;
+  links.status = b[0];
+  for (std::size_t i = 1; i <= 5; ++i) {
+    links.next[i] = link_value(std::string_view(b).substr(1 + 8 * (i - 1), 4));
+    links.prev[i] = link_value(std::string_view(b).substr(5 + 8 * (i - 1), 4));
+  }
+  return links;
+}
+
+std::string pack_record(const RecipeLines& lines, std::string_view link_block, bool full) {
+  std::string out = padded(link_block, kLinkBlockLength);
+  const int last = full ? 31 : 14;
+  for (int line = 1; line <= last; ++line)
+    out += stored_line(lines[static_cast<std::size_t>(line)], line_width(line));
+  return out;
+}
+
+std::string pack_instructions(const RecipeLines& lines) {
+  std::string out;
+  for (std::size_t line = 32; line <= 50; ++line) out += stored_line(lines[line], kInstructionWidth);
+  return out;
+}
+
+void unpack_record(std::string_view bytes, bool full, RecipeLines& lines) {
+  const std::string record = padded(bytes, full ? kFullRecordLength : kShortRecordLength);
+  lines[0] = record.substr(0, kLinkBlockLength);
+  std::size_t at = kLinkBlockLength;
+  for (int line = 1; line <= 14; ++line) {
+    const auto width = static_cast<std::size_t>(line_width(line));
+    lines[static_cast<std::size_t>(line)] = record.substr(at, width);
+    at += width;
+  }
+  if (!full) {
+    for (std::size_t line = 15; line <= 31; ++line) lines[line].clear();
+    return;
+  }
+  lines[15] = record.substr(259, 3);
+  for (std::size_t line = 16; line <= 31; ++line)
+    lines[line] = record.substr(kIngredientOffset + 35 * (line - 16), 35);
+}
+
+void unpack_instructions(std::string_view bytes, RecipeLines& lines) {
+  const std::string record = padded(bytes, kInstructionRecordLength);
+  for (std::size_t line = 32; line <= 50; ++line)
+    lines[line] = record.substr(kInstructionWidth * (line - 32), kInstructionWidth);
+}
+
+}  // namespace larder

@@ -1,0 +1,47 @@
+#pragma once
+// Byte layouts of the records of a recipe file: the record of a recipe, its
+// instruction record and the link block at the front of every record. Pure
+// functions of bytes and lines, shared by the store and larder-file.
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "store/links.h"
+
+namespace larder {
+
+inline constexpr int kFullRecordLength = 822;
+inline constexpr int kShortRecordLength = 259;
+inline constexpr int kInstructionRecordLength = 893;
+inline constexpr int kLinkBlockLength = 41;
+inline constexpr int kPointerRecords = 652;  // 650 bucket heads, count, highest
+inline constexpr int kHighestRecordNumber = 9999;
+inline constexpr char kEmptyMarker = '\\';
+
+// Recipe lines 0-50 of one slot.
+using RecipeLines = std::array<std::string, 51>;
+
+// A line as the file holds it: the empty string becomes the empty marker,
+// then the text is padded with blanks or cut to the width.
+std::string stored_line(std::string_view text, int width);
+
+// Forty "0" characters and a blank: status "0", every link 0 (the blank
+// ends the last link early, which still reads as 0).
+std::string cleared_link_block();
+// The status digit and ten four-digit links: 41 characters.
+std::string pack_link_block(const IndexLinks& links);
+// Any bytes at all: a short block reads as if padded with blanks, and a
+// link that is not four digits is the value of the digits it starts with.
+IndexLinks unpack_link_block(std::string_view block);
+
+// Lines 1-31 (full) or 1-14 (short) behind the given link block.
+std::string pack_record(const RecipeLines& lines, std::string_view link_block, bool full);
+// Lines 32-50.
+std::string pack_instructions(const RecipeLines& lines);
+// Line 0 (the link block) and lines 1-31; in the short layout lines 15-31
+// are empty. A record shorter than its length reads as padded with blanks.
+void unpack_record(std::string_view bytes, bool full, RecipeLines& lines);
+// Lines 32-50 as stored (empty markers kept).
+void unpack_instructions(std::string_view bytes, RecipeLines& lines);
+
+}  // namespace larder

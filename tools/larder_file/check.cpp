@@ -1,0 +1,189 @@
+#include "check.h"
+
+#include <vector>
+
+#include "store/indexes.h"
+
+namespace larder::tool {
+
+namespace {
+
+std::string num(int n) { return std::to_string(n); }
+
+class Checker {
+ public:
+  Checker(const FileSet& files, const std::string& name) : f_(files), name_(name) {}
+
+  CheckResult run() {
+    records_ = f_.record_count();
+    highest_ = f_.pointer(652);
+    file_lengths();
+    statuses();
+    counts();
+    for (int i = 1; i <= kIndexCount; ++i)
+      if (f_.header.index_on[static_cast<std::size_t>(i)]) index(i);
+    deleted_records();
+    available_stack();
+    return {std::move(problems_), live_count_};
+  }
+
+ private:
+  void report(const std::string& line) { problems_.push_back(line); }
+  std::string record_in(int n, int i) const { return "record " + num(n) + ", index " + std::string(index_name(i)); }
+  bool in_file(int n) const { return n >= 1 && n <= highest_ && n <= records_; }
+
+  void file_lengths() {
+    const auto length = static_cast<std::size_t>(f_.record_length());
+    if (!f_.has_records) report(name_ + ".R: the record file is missing");
+    if (f_.records.size() % length != 0)
+      report(name_ + ".R: length " + num(static_cast<int>(f_.records.size())) + " is not a multiple of " +
+             num(f_.record_length()));
+    if (highest_ < 0 || highest_ > kHighestRecordNumber)
+      report(name_ + ".RPO: the highest record number " + num(highest_) + " is outside 0..9999");
+    const int whole = static_cast<int>(f_.records.size() / length);
+    if (whole < highest_)
+      report(name_ + ".R: holds " + num(whole) + " whole records, fewer than the highest record number " +
+             num(highest_));
+    if (!f_.full()) return;
+    if (!f_.has_instructions) report(name_ + ".RA: the instruction file is missing");
+    if (f_.instructions.size() % kInstructionRecordLength != 0)
+      report(name_ + ".RA: length " + num(static_cast<int>(f_.instructions.size())) + " is not a multiple of " +
+             num(kInstructionRecordLength));
+    const int instructions = static_cast<int>(f_.instructions.size() / kInstructionRecordLength);
+    if (instructions < highest_)
+      report(name_ + ".RA: holds " + num(instructions) + " whole records, fewer than the highest record number " +
+             num(highest_));
+  }
+
+  void statuses() {
+    status_.assign(static_cast<std::size_t>(records_) + 1, ' ');
+    lines_.resize(static_cast<std::size_t>(records_) + 1);
+    links_.resize(static_cast<std::size_t>(records_) + 1);
+    for (int n = 1; n <= records_; ++n) {
+      const std::string record = f_.record(n);
+      const char status = record[0];
+      status_[static_cast<std::size_t>(n)] = status;
+      if (status == '1') {
+        live_count_++;
+        unpack_record(record, f_.full(), lines_[static_cast<std::size_t>(n)]);
+        links_[static_cast<std::size_t>(n)] = unpack_link_block(record);
+        if (n > highest_) report("record " + num(n) + ": in use but above the highest record number " + num(highest_));
+      } else if (status != '0') {
+        report("record " + num(n) + ": status \"" + std::string(1, status) + "\" is neither 1 nor 0");
+      }
+    }
+  }
+
+  bool live(int n) const { return n >= 1 && n <= records_ && status_[static_cast<std::size_t>(n)] == '1'; }
+
+  void counts() {
+    const int count = f_.pointer(651);
+    if (count != live_count_)
+      report(name_ + ".RPO: the recipe count is " + num(count) + ", but " + num(live_count_) +
+             " records are in use");
+  }
+
+  void index(int i) {
+    const auto at = static_cast<std::size_t>(i);
+    std::vector<int> bucket_of(static_cast<std::size_t>(records_) + 1, 0);  // chain it was met in
+    for (int b = index_first(i); b <= index_last(i); ++b) {
+      const std::string where = "bucket " + num(b) + " (" + std::string(index_name(i)) + ")";
+      int c = f_.pointer(b);
+      if (c != 0 && !in_file(c)) {
+        report(where + ": head " + num(c) + " is outside 1.." + num(std::min(highest_, records_)));
+        continue;
+      }
+      int before = 0;
+      std::string before_key;
+      while (c != 0) {
+        const auto cc = static_cast<std::size_t>(c);
+        if (bucket_of[cc] != 0) {
+          report(record_in(c, i) + ": met again in the chain of bucket " + num(b) +
+                 (bucket_of[cc] == b ? " (the chain loops)" : " (already in bucket " + num(bucket_of[cc]) + ")"));
+          break;
+        }
+        bucket_of[cc] = b;
+        if (!live(c)) {
+          report(record_in(c, i) + ": deleted, but in the chain of bucket " + num(b));
+          break;
+        }
+        const IndexLinks& l = links_[cc];
+        const RecipeLines& lines = lines_[cc];
+        if (l.prev[at] != before)
+          report(record_in(c, i) + ": prev is " + num(l.prev[at]) + ", but the record before it is " + num(before));
+        const std::string& key = lines[at];
+        if (!follows_letter_rule(key)) {
+          report(record_in(c, i) + ": the key does not begin with a letter and a letter or blank");
+        } else if (const int home = key_bucket(i, key).bucket; home != b) {
+          report(record_in(c, i) + ": in bucket " + num(b) + ", but its key belongs in bucket " + num(home));
+        }
+        const std::string order_key = chain_order_key(i, lines);
+        if (before != 0 && order_key < before_key)
+          report(record_in(c, i) + ": out of order after record " + num(before));
+        before = c;
+        before_key = order_key;
+        const int next = l.next[at];
+        if (next != 0 && !in_file(next)) {
+          report(record_in(c, i) + ": next " + num(next) + " is outside 1.." + num(std::min(highest_, records_)));
+          break;
+        }
+        c = next;
+      }
+    }
+    for (int n = 1; n <= records_; ++n) {
+      if (!live(n) || bucket_of[static_cast<std::size_t>(n)] != 0) continue;
+      const std::string& key = lines_[static_cast<std::size_t>(n)][at];
+      report(record_in(n, i) + ": missing from its chain (bucket " + num(key_bucket(i, key).bucket) + ")");
+    }
+  }
+
+  void deleted_records() {
+    const std::string cleared = cleared_link_block();
+    for (int n = 1; n <= records_; ++n)
+      if (status_[static_cast<std::size_t>(n)] == '0' && f_.record(n).compare(0, kLinkBlockLength, cleared) != 0)
+        report("record " + num(n) + ": deleted, but its link block is not cleared");
+  }
+
+  void available_stack() {
+    if (!f_.has_available) report(name_ + ".RAV: the available file is missing");
+    if (f_.available.size() % 2 != 0)
+      report(name_ + ".RAV: length " + num(static_cast<int>(f_.available.size())) + " is not a multiple of 2");
+    const int top = f_.available_record(1);
+    const int held = f_.available_count();
+    std::vector<bool> on_stack(static_cast<std::size_t>(records_) + 1, false);
+    if (top < 0 || top == 1) {
+      report(name_ + ".RAV: the top " + num(top) + " is not a record of the stack");
+    } else if (top > held) {
+      report(name_ + ".RAV: the top is " + num(top) + ", but the file holds " + num(held) + " records");
+    }
+    for (int k = 2; k <= std::min(top, held); ++k) {
+      const int n = f_.available_record(k);
+      if (n < 1 || n > records_ || status_[static_cast<std::size_t>(n)] != '0') {
+        report(name_ + ".RAV: record " + num(k) + " holds " + num(n) + ", which is not a deleted recipe");
+      } else if (on_stack[static_cast<std::size_t>(n)]) {
+        report(name_ + ".RAV: record " + num(k) + " holds " + num(n) + " a second time");
+      } else {
+        on_stack[static_cast<std::size_t>(n)] = true;
+      }
+    }
+    for (int n = 1; n <= records_; ++n)
+      if (status_[static_cast<std::size_t>(n)] == '0' && !on_stack[static_cast<std::size_t>(n)])
+        report("record " + num(n) + ": deleted, but not in the available file");
+  }
+
+  const FileSet& f_;
+  std::string name_;
+  int records_ = 0;
+  int highest_ = 0;
+  int live_count_ = 0;
+  std::vector<char> status_;
+  std::vector<RecipeLines> lines_;
+  std::vector<IndexLinks> links_;
+  std::vector<std::string> problems_;
+};
+
+}  // namespace
+
+CheckResult check_file_set(const FileSet& files, const std::string& name) { return Checker(files, name).run(); }
+
+}  // namespace larder::tool

@@ -1,0 +1,172 @@
+#include "file_set.h"
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "platform/scripted_console.h"
+
+namespace larder::tool {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::optional<std::string> read_bytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+void write_bytes(const fs::path& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  if (!out) throw ToolError("cannot write " + path.string());
+}
+
+// A scratch directory inside DIR, so that the renames stay on one file
+// system; removed with whatever is left in it.
+class ScratchDir {
+ public:
+  explicit ScratchDir(const fs::path& dir) {
+    std::string templ = (dir / ".larder-file-XXXXXX").string();
+    if (!::mkdtemp(templ.data())) throw ToolError("cannot write in " + dir.string());
+    path_ = templ;
+  }
+  ~ScratchDir() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+  ScratchDir(const ScratchDir&) = delete;
+  ScratchDir& operator=(const ScratchDir&) = delete;
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+}  // namespace
+
+SetName parse_set_name(const std::string& argument) {
+  const fs::path path(argument);
+  SetName set{path.parent_path(), path.filename().string()};
+  if (set.dir.empty()) set.dir = ".";
+  bool upper = !set.name.empty();
+  for (char c : set.name)
+    if (c >= 'a' && c <= 'z') upper = false;
+  if (!upper || !is_short_file_name(set.name))
+    throw ToolError(argument + ": the recipe-file name must be 1 to 8 upper-case letters or digits");
+  return set;
+}
+
+int FileSet::record_count() const {
+  const auto length = static_cast<std::size_t>(record_length());
+  return static_cast<int>((records.size() + length - 1) / length);
+}
+
+std::string FileSet::record(int n) const {
+  const auto length = static_cast<std::size_t>(record_length());
+  const std::size_t at = static_cast<std::size_t>(n - 1) * length;
+  std::string bytes = at < records.size() ? records.substr(at, length) : std::string();
+  bytes.resize(length, ' ');
+  return bytes;
+}
+
+std::string FileSet::instruction(int n) const {
+  const std::size_t length = kInstructionRecordLength;
+  const std::size_t at = static_cast<std::size_t>(n - 1) * length;
+  std::string bytes = at < instructions.size() ? instructions.substr(at, length) : std::string();
+  bytes.resize(length, ' ');
+  return bytes;
+}
+
+void FileSet::set_record(int n, const std::string& bytes) {
+  const auto length = static_cast<std::size_t>(record_length());
+  const std::size_t at = static_cast<std::size_t>(n - 1) * length;
+  if (records.size() < at + length) records.resize(at + length, ' ');
+  records.replace(at, length, bytes, 0, length);
+}
+
+int FileSet::pointer(int n) const {
+  const auto at = static_cast<std::size_t>(2 * (n - 1));
+  return n >= 1 && at + 2 <= pointers.size() ? unpack_int16(pointers.substr(at, 2)) : 0;
+}
+
+void FileSet::set_pointer(int n, int value) {
+  const auto at = static_cast<std::size_t>(2 * (n - 1));
+  if (pointers.size() < at + 2) pointers.resize(at + 2, '\0');
+  pointers.replace(at, 2, pack_int16(value));
+}
+
+int FileSet::available_record(int n) const {
+  const auto at = static_cast<std::size_t>(2 * (n - 1));
+  return n >= 1 && at + 2 <= available.size() ? unpack_int16(available.substr(at, 2)) : 0;
+}
+
+FileSet load_file_set(const SetName& set) {
+  ScriptedConsole console;
+  DriveMap drives;
+  drives.set_drive('B', set.dir);
+  Disk disk(drives);
+  StoreState store(console, disk);
+  store.file_name = set.name;
+  try {
+    read_header(store);
+  } catch (const DeviceError& e) {
+    throw ToolError(e.what());
+  }
+  FileSet files;
+  files.header = store.header;
+  const fs::path base = set.dir / set.name;
+  auto take = [&](const char* suffix, std::string& bytes, bool& present) {
+    std::optional<std::string> read = read_bytes(base.string() + suffix);
+    present = read.has_value();
+    if (read) bytes = std::move(*read);
+  };
+  bool has_pointers = false;
+  take(".R", files.records, files.has_records);
+  take(".RA", files.instructions, files.has_instructions);
+  take(".RPO", files.pointers, has_pointers);
+  take(".RAV", files.available, files.has_available);
+  return files;
+}
+
+void save_file_set(const FileSet& files, const SetName& set) {
+  ScratchDir scratch(set.dir);
+  {
+    ScriptedConsole console;
+    DriveMap drives;
+    drives.set_drive('B', scratch.path());
+    Disk disk(drives);
+    StoreState store(console, disk);
+    store.file_name = set.name;
+    store.header = files.header;
+    try {
+      write_header(store);
+    } catch (const DeviceError& e) {
+      throw ToolError(e.what());
+    }
+  }
+  std::vector<std::string> suffixes = {".R", ".RPO", ".RAV"};
+  if (files.full()) suffixes.push_back(".RA");
+  const fs::path base = scratch.path() / set.name;
+  write_bytes(base.string() + ".R", files.records);
+  write_bytes(base.string() + ".RPO", files.pointers);
+  write_bytes(base.string() + ".RAV", files.available);
+  if (files.full()) write_bytes(base.string() + ".RA", files.instructions);
+  // The header last: a set whose header is there is complete.
+  suffixes.push_back(".RNA");
+  for (const std::string& suffix : suffixes) {
+    std::error_code ec;
+    fs::rename(base.string() + suffix, (set.dir / set.name).string() + suffix, ec);
+    if (ec) throw ToolError("cannot write " + (set.dir / set.name).string() + suffix + ": " + ec.message());
+  }
+}
+
+}  // namespace larder::tool

@@ -1,0 +1,58 @@
+#pragma once
+// A whole recipe file set held in memory as the bytes of its files, so the
+// tool can build, inspect and rebuild it without a disk access per record.
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "store/recipe_file.h"
+#include "store/record_layout.h"
+
+namespace larder::tool {
+
+// A failure the tool reports in one line and ends with status 1.
+struct ToolError : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
+// DIR/NAME as given on the command line.
+struct SetName {
+  std::filesystem::path dir;
+  std::string name;  // upper case, 1-8 characters
+};
+SetName parse_set_name(const std::string& argument);
+
+struct FileSet {
+  RecipeHeader header;
+  std::string records;       // .R
+  std::string instructions;  // .RA (full layout)
+  std::string pointers;      // .RPO
+  std::string available;     // .RAV
+  bool has_records = true;
+  bool has_instructions = true;
+  bool has_available = true;
+
+  bool full() const { return header.last_line != 14; }
+  int record_length() const { return full() ? kFullRecordLength : kShortRecordLength; }
+  // Records in the record file, a short last one included.
+  int record_count() const;
+  // Record n padded with blanks to its length (blanks beyond the end).
+  std::string record(int n) const;
+  std::string instruction(int n) const;
+  void set_record(int n, const std::string& bytes);
+  // 2-byte records; one beyond the end of its file is 0.
+  int pointer(int n) const;
+  void set_pointer(int n, int value);
+  int available_record(int n) const;
+  int available_count() const { return static_cast<int>(available.size() / 2); }
+};
+
+// Reads the header with the store's own reader; a header the store would
+// not open throws ToolError with the reason.
+FileSet load_file_set(const SetName& set);
+// Writes every file under a temporary name in DIR, then renames them over
+// the set's names: a failure leaves the old files as they were.
+void save_file_set(const FileSet& files, const SetName& set);
+
+}  // namespace larder::tool

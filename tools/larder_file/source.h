@@ -1,0 +1,37 @@
+#pragma once
+// The readable text source of a recipe file set (UTF-8): header settings,
+// then one block per record. The format is described in the README.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "store/recipe_file.h"
+#include "store/record_layout.h"
+
+namespace larder::tool {
+
+struct SourceRecipe {
+  int line = 0;          // the line of its "recipe:" in the source
+  bool deleted = false;  // "status: deleted"
+  RecipeLines lines;     // 1-50 as stored (code page 437, unpadded)
+};
+
+struct Source {
+  RecipeHeader header;
+  std::vector<SourceRecipe> recipes;  // record 1 first
+};
+
+// Bad source: "FILE:LINE: reason".
+struct SourceError {
+  std::string file;
+  int line = 0;
+  std::string reason;
+  std::string message() const { return file + ":" + std::to_string(line) + ": " + reason; }
+};
+
+// Throws SourceError.
+Source parse_source(std::string_view text, const std::string& file_name);
+// The text that parse_source reads back to the same set.
+std::string write_source(const Source& source);
+
+}  // namespace larder::tool

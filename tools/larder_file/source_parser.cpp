@@ -1,0 +1,332 @@
+// Reading the text source: a small state machine over "key: value" lines.
+#include <algorithm>
+#include <array>
+#include <map>
+#include <optional>
+
+#include "platform/cp437.h"
+#include "screen/form.h"
+#include "screen/ui.h"
+#include "source.h"
+#include "store/indexes.h"
+
+namespace larder::tool {
+
+namespace {
+
+constexpr int kMaxRecipes = 9999;
+constexpr int kMaxHeaderText = 80;
+
+struct FieldKey {
+  const char* key;
+  int width;      // what the source may hold (Name: 30 of its 31)
+  int choices;    // choice codes 1..n, 0 for text
+};
+
+// Recipe lines 1-14 in their order.
+constexpr std::array<FieldKey, 15> kFields = {{
+    {"", 0, 0},
+    {"name", 30, 0},
+    {"key-ingredient", 20, 0},
+    {"key-word", 15, 0},
+    {"cuisine", 12, 0},
+    {"source", 30, 0},
+    {"food-group", 9, 0},
+    {"meals", 3, 7},
+    {"courses", 2, 7},
+    {"temperatures", 4, 4},
+    {"effort", 1, 3},
+    {"time", 5, 0},
+    {"occasion", 22, 0},
+    {"comments", 32, 0},
+    {"comments", 32, 0},
+}};
+
+struct Line {
+  int number = 0;
+  std::string key;
+  std::string value;  // code page 437
+};
+
+class Parser {
+ public:
+  Parser(std::string_view text, const std::string& file) : text_(text), file_(file) {}
+
+  Source run() {
+    if (text_.substr(0, 3) == "\xEF\xBB\xBF") text_.remove_prefix(3);
+    while (next_line()) {
+      if (line_.key == "recipe") {
+        finish_block(false);
+        start_recipe();
+      } else if (source_.recipes.empty()) {
+        header_item();
+      } else {
+        recipe_item();
+      }
+    }
+    line_.number = std::max(last_line_, 1);
+    finish_block(true);
+    return std::move(source_);
+  }
+
+ private:
+  [[noreturn]] void fail(const std::string& reason) const { throw SourceError{file_, line_.number, reason}; }
+
+  // The next "key: value" line, comments and blank lines skipped.
+  bool next_line() {
+    while (!text_.empty()) {
+      const std::size_t end = text_.find('\n');
+      std::string_view raw = text_.substr(0, end);
+      text_.remove_prefix(end == std::string_view::npos ? text_.size() : end + 1);
+      line_.number = ++last_line_;
+      if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+      if (raw.find_first_not_of(" \t") == std::string_view::npos || raw[0] == '#') continue;
+      const std::size_t colon = raw.find(':');
+      if (colon == std::string_view::npos) fail("expected \"key: value\"");
+      line_.key = std::string(raw.substr(0, colon));
+      if (line_.key.empty() || line_.key.find_first_of(" \t") != std::string::npos)
+        fail("expected \"key: value\"");
+      std::string_view rest = raw.substr(colon + 1);
+      if (!rest.empty() && rest[0] != ' ') fail("a blank must follow the colon after " + line_.key);
+      if (!rest.empty()) rest.remove_prefix(1);
+      while (!rest.empty() && rest.back() == ' ') rest.remove_suffix(1);
+      std::optional<std::string> bytes = utf8_to_cp437(rest);
+      if (!bytes) fail("the value of " + line_.key + " holds a character with no code page 437 form");
+      line_.value = std::move(*bytes);
+      return true;
+    }
+    return false;
+  }
+
+  // ---- header ----
+
+  void header_item() {
+    const std::string& key = line_.key;
+    if (seen_.count(key)) fail(key + " is given twice");
+    seen_[key] = true;
+    RecipeHeader& h = source_.header;
+    if (key == "title") {
+      h.title = header_text();
+    } else if (key == "printer") {
+      h.printer = yes_no();
+    } else if (key == "auto-line-feed") {
+      h.auto_line_feed = yes_no();
+    } else if (key == "layout") {
+      if (line_.value == "full")
+        h.last_line = 50;
+      else if (line_.value == "short")
+        h.last_line = 14;
+      else
+        fail("layout must be full or short");
+    } else if (key == "indexes") {
+      const std::string& v = line_.value;
+      if (v.size() != 9) fail("indexes must be five flags 0 or 1, one blank apart");
+      for (std::size_t i = 0; i < 5; ++i) {
+        const char c = v[2 * i];
+        if ((c != '0' && c != '1') || (i < 4 && v[2 * i + 1] != ' '))
+          fail("indexes must be five flags 0 or 1, one blank apart");
+        h.index_on[i + 1] = c - '0';
+      }
+    } else if (key == "notice-holder") {
+      h.notice_holder = header_text();
+    } else if (key == "notice-year") {
+      h.notice_year = header_text();
+    } else if (key == "subtitle-1") {
+      h.subtitle1 = header_text();
+    } else if (key == "subtitle-2") {
+      h.subtitle2 = header_text();
+    } else {
+      fail("unknown header key " + key);
+    }
+  }
+
+  // The header file cannot carry a double quote, nor a leading blank
+  // (its reader skips them).
+  std::string header_text() const {
+    const std::string& v = line_.value;
+    if (v.find('"') != std::string::npos) fail(line_.key + " cannot hold a double quote");
+    if (!v.empty() && v[0] == ' ') fail(line_.key + " cannot begin with a blank");
+    if (static_cast<int>(v.size()) > kMaxHeaderText)
+      fail(line_.key + " is longer than " + std::to_string(kMaxHeaderText) + " characters");
+    return v;
+  }
+
+  char yes_no() const {
+    if (line_.value != "Y" && line_.value != "N") fail(line_.key + " must be Y or N");
+    return line_.value[0];
+  }
+
+  void check_header() const {
+    for (const char* key : {"title", "printer", "auto-line-feed", "layout", "indexes"})
+      if (!seen_.count(key)) fail(std::string("the header lacks ") + key);
+  }
+
+  // ---- recipes ----
+
+  bool full() const { return source_.header.last_line == 50; }
+
+  void start_recipe() {
+    if (source_.recipes.empty()) check_header();
+    const int expected = static_cast<int>(source_.recipes.size()) + 1;
+    if (expected > kMaxRecipes) fail("more than 9999 recipes");
+    const std::string& v = line_.value;
+    if (v.empty() || v.size() > 4 || !std::all_of(v.begin(), v.end(), [](char c) { return c >= '0' && c <= '9'; }))
+      fail("recipe must be followed by its record number");
+    if (std::stoi(v) != expected)
+      fail("recipe " + v + " is out of order: record " + std::to_string(expected) + " comes next");
+    SourceRecipe r;
+    r.line = line_.number;
+    source_.recipes.push_back(std::move(r));
+    next_field_ = 0;
+    in_block_ = true;
+  }
+
+  SourceRecipe& current() { return source_.recipes.back(); }
+
+  // What the block expects next: 0 the optional status, 1-14 the form
+  // fields, 15 Serves, 16-31 ingredient lines, 32-50 instruction lines.
+  std::string expected_key() const {
+    if (next_field_ <= 14) return kFields[static_cast<std::size_t>(std::max(next_field_, 1))].key;
+    return "serves, ingredient or step";
+  }
+
+  void recipe_item() {
+    const std::string& key = line_.key;
+    if (key == "status") {
+      if (next_field_ != 0) fail("status must come right after recipe");
+      if (line_.value != "deleted") fail("status must be deleted");
+      current().deleted = true;
+      next_field_ = 1;
+      return;
+    }
+    if (next_field_ == 0) next_field_ = 1;
+    if (next_field_ <= 14) {
+      if (key != kFields[static_cast<std::size_t>(next_field_)].key) {
+        if (!is_known_key(key)) fail("unknown key " + key);
+        fail("expected " + expected_key() + ", found " + key);
+      }
+      form_field(next_field_);
+      next_field_++;
+      return;
+    }
+    if (!is_known_key(key)) fail("unknown key " + key);
+    if (key != "serves" && key != "ingredient" && key != "step") fail("expected serves, ingredient or step, found " + key);
+    if (!full()) fail(key + " belongs to the full layout only");
+    if (key == "serves") {
+      if (next_field_ != 15) fail("serves must come before the ingredient and instruction lines");
+      capitals();
+      width(3);
+      store(15);
+      next_field_ = 16;
+    } else if (key == "ingredient") {
+      if (step_seen_) fail("ingredient lines must come before the steps");
+      if (next_field_ > 31) fail("more than 16 ingredient lines");
+      if (next_field_ == 15) next_field_ = 16;
+      ingredient();
+      store(next_field_++);
+    } else {
+      if (next_field_ < 32) next_field_ = 32;
+      if (next_field_ > 50) fail("more than 19 steps");
+      width(47);
+      no_marker();
+      store(next_field_++);
+    }
+  }
+
+  static bool is_known_key(const std::string& key) {
+    for (std::size_t f = 1; f <= 14; ++f)
+      if (key == kFields[f].key) return true;
+    return key == "serves" || key == "ingredient" || key == "step" || key == "status" || key == "recipe";
+  }
+
+  void form_field(int f) {
+    const FieldKey& field = kFields[static_cast<std::size_t>(f)];
+    const std::string& v = line_.value;
+    capitals();
+    width(field.width);
+    no_marker();
+    if (f <= 5) {
+      const bool first = !v.empty() && v[0] >= 'A' && v[0] <= 'Z';
+      const bool second = v.size() < 2 || v[1] == ' ' || (v[1] >= 'A' && v[1] <= 'Z');
+      if (!first || !second)
+        fail(std::string(field.key) + " must begin with a letter A-Z, followed by a letter or a blank");
+    }
+    if (field.choices > 0) {
+      for (char c : v)
+        if (c < '1' || c > '0' + field.choices)
+          fail(std::string(field.key) + " holds choice codes 1 to " + std::to_string(field.choices) + " only");
+    }
+    store(f);
+  }
+
+  void ingredient() {
+    const std::string& v = line_.value;
+    capitals();
+    width(35);
+    if (v.empty()) return;
+    if (v[0] == ' ') {
+      if (v.size() > 29) fail("an ingredient text is longer than 28 characters");
+      return;
+    }
+    no_marker();
+    const std::size_t blank = v.find(' ');
+    if (blank == std::string::npos) fail("an ingredient line needs its text after the quantity");
+    const std::string quantity = v.substr(0, blank);
+    if (!check_quantity_text(quantity))
+      fail("the quantity " + quantity + " is not a whole number, a fraction or a mixed number like 1-1/2");
+    if (v.size() - blank - 1 > 28) fail("an ingredient text is longer than 28 characters");
+  }
+
+  void capitals() const {
+    if (std::any_of(line_.value.begin(), line_.value.end(), [](char c) { return c >= 'a' && c <= 'z'; }))
+      fail(line_.key + " must be in capitals");
+  }
+
+  void width(int w) const {
+    if (static_cast<int>(line_.value.size()) > w)
+      fail(line_.key + " is longer than " + std::to_string(w) + " characters");
+  }
+
+  // A stored line that begins with the empty marker reads back as empty.
+  void no_marker() const {
+    if (!line_.value.empty() && line_.value[0] == kEmptyMarker)
+      fail(line_.key + " cannot begin with a backslash");
+  }
+
+  void store(int line) {
+    current().lines[static_cast<std::size_t>(line)] = line_.value;
+    if (line >= 32) step_seen_ = true;
+  }
+
+  void finish_block(bool at_end) {
+    if (!in_block_) {
+      if (at_end) check_header();
+      return;
+    }
+    if (next_field_ <= 14)
+      throw SourceError{file_, line_.number,
+                        "recipe " + std::to_string(source_.recipes.size()) + " lacks " + expected_key()};
+    in_block_ = false;
+    step_seen_ = false;
+  }
+
+  std::string_view text_;
+  std::string file_;
+  Line line_;
+  int last_line_ = 0;
+  Source source_;
+  std::map<std::string, bool> seen_;
+  int next_field_ = 0;
+  bool in_block_ = false;
+  bool step_seen_ = false;
+};
+
+}  // namespace
+
+Source parse_source(std::string_view text, const std::string& file_name) {
+  Source source = Parser(text, file_name).run();
+  source.header.index_on[0] = 0;
+  return source;
+}
+
+}  // namespace larder::tool
