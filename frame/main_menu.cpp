@@ -1,5 +1,6 @@
 #include "frame/screens.h"
 #include "screen/primitives.h"
+#include "search/search.h"
 
 namespace larder {
 
@@ -52,11 +53,13 @@ int main_menu(Session& s) {
 
 // The one place where the main menu hands over to the other functions;
 // each returns when the main menu is due again. Items whose screens are not
-// built yet (1 the search screen, 2 the printer menu, 3 the index menu,
-// 4 and 5 the viewers, 6 printer setup) come straight back.
+// built yet (2 the printer menu, 3 the index menu, 4 and 5 the viewers,
+// 6 printer setup) come straight back.
 void dispatch(Session& s, int choice) {
-  (void)s;
   switch (choice) {
+    case 1:
+      search_screen(s);
+      return;
     default:
       return;
   }

@@ -15,6 +15,7 @@ struct SearchState {
   int current_bucket = 1;
   int last_bucket = 1;
   float time_limit = 0;
+  int walk_steps = 0;  // candidates examined since a recipe was last shown
 };
 
 struct MarkedEntry {

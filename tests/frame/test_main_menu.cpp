@@ -72,8 +72,7 @@ TEST_F(MainMenu, KeysOutsideOneToSevenBeepAndTheMenuAsksAgain) {
 }
 
 TEST_F(MainMenu, ChoicesSetTheModeLetterAndComeBackToTheMenu) {
-  const std::pair<char, char> cases[] = {{'1', 'S'}, {'2', 'P'}, {'3', 'I'},
-                                         {'4', 'X'}, {'5', 'X'}, {'6', 'X'}};
+  const std::pair<char, char> cases[] = {{'2', 'P'}, {'3', 'I'}, {'4', 'X'}, {'5', 'X'}, {'6', 'X'}};
   for (const auto& [key, letter] : cases) {
     ScriptedConsole console;
     auto s = session(console);
@@ -84,6 +83,16 @@ TEST_F(MainMenu, ChoicesSetTheModeLetterAndComeBackToTheMenu) {
     EXPECT_EQ(console.text_at(4, 36, 9), "MAIN MENU") << key;
     EXPECT_EQ(console.cursor_column(), 54) << key;
   }
+}
+
+TEST_F(MainMenu, SearchOnAFileWithoutRecipesSaysSoAndComesBack) {
+  auto s = session();
+  con.type(open_keys);
+  con.type("1 ");
+  EXPECT_THROW(run(*s), ProgramEnd);
+  EXPECT_EQ(s->mode_letter, 'S');
+  EXPECT_EQ(con.text_at(4, 36, 9), "MAIN MENU");
+  EXPECT_EQ(con.beep_count(), 1);
 }
 
 TEST_F(MainMenu, ExitScreen) {

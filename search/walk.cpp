@@ -1,0 +1,246 @@
+// The search screen, the criteria, and the walk over an index.
+#include <string>
+
+#include "platform/numbers.h"
+#include "screen/form.h"
+#include "screen/line_editors.h"
+#include "search/flow.h"
+#include "search/matching.h"
+#include "search/search.h"
+#include "store/indexes.h"
+#include "store/recipes.h"
+
+namespace larder {
+
+namespace {
+
+void clear_from(Ui& ui, int row, int n) {
+  ui.con.move_cursor(row, 1);
+  clear_rows(ui, n);
+}
+
+int digits_of(int n) { return static_cast<int>(std::to_string(n < 1 ? 1 : n).size()); }
+
+bool in_range(const Session& s, int n) { return n >= 1 && n <= s.heads.highest_record; }
+
+// A damaged file could chain its recipes in a circle; no walk ever needs
+// more candidates than there are records and buckets.
+int walk_limit(const Session& s) { return s.heads.highest_record + 651; }
+
+}  // namespace
+
+void no_recipes_notice(Ui& ui) {
+  ui.con.clear_screen();
+  ui.con.beep();
+  write_at(ui, 1, 1, "There are no recipes in this file.");
+  pause_any_key(ui);
+}
+
+Step search_screen_step(Session& s) {
+  s.mode_letter = 'S';
+  s.con.clear_screen();
+  if (s.heads.recipe_count == 0) {
+    no_recipes_notice(s);
+    return Step::main_menu;
+  }
+  s.view_first_line = 1;
+  s.view_last_line = 14;
+  for (int line = 1; line <= s.last_line(); ++line) s.table.at(1, line).clear();
+  s.history.fill(0);
+  for (;;) {
+    show_form(s);
+    set_role(s, ColourRole::normal);
+    clear_from(s, 20, 4);
+    write_at(s, 21, 10,
+             "Recipes are numbered from 1 to " + inline_number(s.heads.highest_record) +
+                 ".  Type recipe number,");
+    write_at(s, 22, 10, "press <Return> to search by index criteria,");
+    write_at(s, 23, 10, "or <Esc> for Menu: ");
+    const int start = s.con.cursor_column();
+    FieldResult answer = edit_field(s, 23, digits_of(s.heads.highest_record));
+    write_at(s, 23, start, answer.text);
+    if (is_key(answer.key, kEscape)) return Step::main_menu;
+    if (answer.text.empty()) {
+      clear_from(s, 21, 3);
+      return Step::criteria;
+    }
+    // A number with a fraction names no record: it is refused like one out
+    // of range.
+    const double value = text_value(answer.text);
+    const int n = static_cast<int>(value);
+    if (value == n && in_range(s, n)) return show_by_number_step(s, n);
+    s.con.beep();
+  }
+}
+
+Step show_by_number_step(Session& s, int n) {
+  s.current_record = n;
+  read_recipe(s, 1, n);
+  if (s.links[1].status == '0') return Step::not_found_retry;
+  clear_empty_markers(s);
+  s.resized = false;
+  push_history(s);
+  s.search.walk_order = 0;
+  s.ingredient_search = 'N';
+  return Step::show_found;
+}
+
+Step criteria_step(Session& s) {
+  show_entry_hint(s);
+  s.ending_key.clear();
+  enter_fields(s, 1, 14);
+  if (is_key(s.ending_key, kCtrlQ)) return Step::search_screen;
+  if (!s.full_layout()) {
+    s.ingredient_search = 'N';
+  } else {
+    clear_from(s, 23, 1);
+    s.con.move_cursor(23, 21);
+    s.ingredient_search = ask_yes_no(s, "Search by additional ingredients");
+    if (s.ingredient_search == 'Y') {
+      s.view_first_line = 15;
+      s.view_last_line = 31;
+      show_ingredient_screen(s);
+      show_entry_hint(s);
+      s.ending_key.clear();
+      enter_fields(s, 15, 31);
+      if (is_key(s.ending_key, kCtrlQ)) return Step::search_screen;
+    }
+  }
+  if (!s.table.at(1, 11).empty()) s.search.time_limit = time_to_hours(s.table.at(1, 11));
+  for (int line = 1; line <= s.last_ingredient_line(); ++line) s.table.at(2, line) = s.table.at(1, line);
+
+  // The first filled-in key field whose index is on decides the walk.
+  SearchState& w = s.search;
+  w.walk_order = 0;
+  for (int k = 1; k <= 5 && w.walk_order == 0; ++k) {
+    if (s.header.index_on[k] && !s.table.at(2, k).empty()) {
+      w.walk_order = k;
+      const BucketSpan b = key_bucket(k, s.table.at(2, k));
+      w.current_bucket = b.bucket;
+      w.last_bucket = b.bucket + b.span;
+    }
+  }
+  if (w.walk_order == 0) {
+    w.walk_order = 5;
+    for (int k = 4; k >= 1; --k)
+      if (s.header.index_on[k]) w.walk_order = k;
+    w.current_bucket = index_first(w.walk_order);
+    w.last_bucket = index_last(w.walk_order);
+  }
+  const BucketHead found = find_nonempty_bucket(s, w.current_bucket, w.last_bucket);
+  if (found.head == 0) return Step::not_found_retry;
+  w.current_bucket = found.bucket;
+  s.current_record = found.head;
+  s.search.walk_steps = 0;
+  return Step::examine;
+}
+
+Step examine_step(Session& s) {
+  clear_from(s, 21, 3);
+  clear_rows(s, 1);
+  write_at(s, 22, 21, std::string("Searching in ") + order_name(s.search.walk_order) + " order.");
+  write_at(s, 23, 21, "Press <Esc> to cancel search.");
+  if (is_key(s.con.poll_key(), kEscape)) return Step::search_screen;
+  if (!in_range(s, s.current_record) || ++s.search.walk_steps > walk_limit(s)) return Step::end_of_walk;
+
+  read_recipe(s, 1, s.current_record);
+  if (s.links[1].status == '0') return Step::next_candidate;
+  clear_empty_markers(s);
+  const int k = s.search.walk_order;
+  if (k != 0) {
+    const std::string& c = s.table.at(2, k);
+    if (!c.empty() && s.table.at(1, k).substr(0, c.size()) > c) return Step::end_of_walk;
+    if (record_matches(s) == 'N') return Step::next_candidate;
+  }
+  s.search.walk_steps = 0;
+  s.resized = false;
+  push_history(s);
+  return Step::show_found;
+}
+
+Step next_candidate_step(Session& s) {
+  SearchState& w = s.search;
+  if (w.walk_order == 0) {
+    s.current_record++;
+    return in_range(s, s.current_record) ? Step::examine : Step::end_of_walk;
+  }
+  const int next = s.links[1].next[static_cast<std::size_t>(w.walk_order)];
+  if (next > 0) {
+    s.current_record = next;
+    return Step::examine;
+  }
+  for (;;) {
+    w.current_bucket++;
+    if (w.current_bucket > w.last_bucket) return Step::end_of_walk;
+    const int head = s.heads.head[static_cast<std::size_t>(w.current_bucket)];
+    if (head != 0) {
+      s.current_record = head;
+      return Step::examine;
+    }
+  }
+}
+
+Step end_of_walk_step(Session& s) {
+  return s.history[1] == 0 ? Step::not_found_retry : Step::not_found_choices;
+}
+
+Step not_found_retry_step(Session& s) {
+  s.con.beep();
+  clear_from(s, 21, 3);
+  write_at(s, 22, 21, "Recipe not found. Do you wish to");
+  write_at(s, 23, 21, "reenter search criteria");
+  return wait_yes_no(s) == 'Y' ? Step::search_screen : Step::main_menu;
+}
+
+Step not_found_choices_step(Session& s) {
+  for (;;) {
+    s.con.beep();
+    s.con.clear_screen();
+    write_at(s, 22, 21, "Recipe not found. CHOICES: (B)ack,");
+    write_at(s, 23, 21, "(C)hange search, (M)ain Menu: ");
+    const Key key = wait_key(s);
+    if (is_key(key, 'C')) return Step::search_screen;
+    if (is_key(key, 'M')) return Step::main_menu;
+    if (is_key(key, 'B')) {
+      s.current_record = s.history[1];
+      if (in_range(s, s.current_record)) {
+        read_recipe(s, 1, s.current_record);
+        if (s.links[1].status == '1') {
+          clear_empty_markers(s);
+          s.resized = false;
+          return Step::show_found;
+        }
+      }
+      const Step back = go_back(s, Step::not_found_choices);
+      if (back != Step::not_found_choices) return back;
+    }
+  }
+}
+
+void search_screen(Session& s) { run_steps(s, Step::search_screen); }
+
+void show_by_number(Session& s, int n) {
+  const Step first = show_by_number_step(s, n);
+  run_steps(s, first);
+}
+
+void run_steps(Session& s, Step step) {
+  while (step != Step::main_menu) {
+    switch (step) {
+      case Step::search_screen: step = search_screen_step(s); break;
+      case Step::criteria: step = criteria_step(s); break;
+      case Step::examine: step = examine_step(s); break;
+      case Step::next_candidate: step = next_candidate_step(s); break;
+      case Step::end_of_walk: step = end_of_walk_step(s); break;
+      case Step::not_found_retry: step = not_found_retry_step(s); break;
+      case Step::not_found_choices: step = not_found_choices_step(s); break;
+      case Step::show_found: step = show_found_step(s); break;
+      case Step::browse: step = browse_step(s); break;
+      case Step::after_edit: step = after_edit_step(s); break;
+      case Step::after_delete: step = after_delete_step(s); break;
+      case Step::main_menu: break;
+    }
+  }
+}
+
+}  // namespace larder
