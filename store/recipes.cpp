@@ -58,6 +58,7 @@ void write_bucket_head(StoreState& s, int bucket, int n) {
 }
 
 void load_instructions(StoreState& s, int n) {
+  if (!s.full_layout()) return;  // a short-layout file has no instruction file
   check_number(n);
   RecipeLines& lines = lines_of(s, 1);
   unpack_instructions(store_files::instructions(s).get_record(n), lines);

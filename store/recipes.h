@@ -14,6 +14,7 @@ void read_links(StoreState& s, int slot, int n);
 void write_links(StoreState& s, int n, const IndexLinks& links);
 void write_bucket_head(StoreState& s, int bucket, int n);
 // Instruction record n into slot 1 lines 32-50, empty markers made empty.
+// Does nothing in the short layout.
 void load_instructions(StoreState& s, int n);
 // Slot 1 lines 1 to the last line: a line that begins with the empty
 // marker becomes the empty string.

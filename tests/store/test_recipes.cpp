@@ -72,7 +72,18 @@ TEST(ReadRecipe, ShortLayoutHasNoServesIngredientsOrInstructions) {
   EXPECT_EQ(f.state.table.at(1, 1), pad("GAZPACHO", 31));
   EXPECT_EQ(f.state.table.at(1, 15), "");
   EXPECT_EQ(f.state.table.at(1, 16), "");
+  load_instructions(f.state, 2);
+  EXPECT_EQ(f.state.table.at(1, 40), "OLD");
   EXPECT_EQ(last_instruction_line(f.state), 0);
+
+  const std::string before = f.bytes(".R");
+  store_recipe(f.state, 2);  // 259 bytes with a cleared block, no instruction file
+  const std::string after = f.bytes(".R");
+  ASSERT_EQ(after.size(), 3u * 259);
+  EXPECT_EQ(after.substr(259, 41), "0000000000000000000000000000000000000000 ");
+  EXPECT_EQ(after.substr(300, 218), before.substr(300, 218));
+  EXPECT_EQ(after.substr(518), before.substr(518));
+  EXPECT_FALSE(std::filesystem::exists(f.path(".RA")));
 }
 
 TEST(ReadRecipe, TruncatedRecordFileReadsAsBlanks) {
