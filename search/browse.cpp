@@ -13,6 +13,7 @@
 #include "search/search.h"
 #include "store/indexes.h"
 #include "store/recipes.h"
+#include "store/record_layout.h"
 
 namespace larder {
 
@@ -117,7 +118,13 @@ void save_edit(Session& s, const std::array<std::string, 6>& old_keys) {
     for (int line = 1; line <= 5; ++line) s.table.at(1, line) = new_keys[static_cast<std::size_t>(line)];
     // Linking reads neighbouring recipes into slot 2, where the criteria are.
     const auto criteria = s.table.slots[2];
-    store_recipe(s, s.current_record);
+    // Written in use but linked nowhere: a save cut short by a disk error
+    // leaves a recipe that a reindex links again, where a deleted status
+    // would have lost it.
+    IndexLinks unlinked;
+    unlinked.status = '1';
+    s.table.at(1, 0) = pack_link_block(unlinked);
+    rewrite_recipe(s, s.current_record);
     link_recipe(s, s.current_record);
     s.table.slots[2] = criteria;
     restore_walk_position(s, position);
@@ -135,8 +142,8 @@ bool record_in_use(Session& s, int n) {
 
 bool showing_instructions(const Session& s) { return s.view_first_line == 32; }
 
-// Returns true when the edit was saved, false when it was cancelled.
-bool edit_recipe(Session& s) {
+// True when the edit was saved, false when it was cancelled.
+bool edit_and_save(Session& s) {
   offer_original_servings(s);
   clear_from(s, 22, 2);
   std::array<std::string, 6> old_keys;
@@ -196,6 +203,16 @@ bool edit_recipe(Session& s) {
   s.mode_letter = 'S';
   show_form_view(s);
   return true;
+}
+
+// Entering a choice field puts its words into slot 2, where the criteria
+// of the walk are; they are put back so that Forward still finds what the
+// search asked for.
+bool edit_recipe(Session& s) {
+  const auto criteria = s.table.slots[2];
+  const bool saved = edit_and_save(s);
+  s.table.slots[2] = criteria;
+  return saved;
 }
 
 }  // namespace

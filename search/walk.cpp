@@ -59,7 +59,8 @@ Step search_screen_step(Session& s) {
     const int start = s.con.cursor_column();
     FieldResult answer = edit_field(s, 23, digits_of(s.heads.highest_record));
     write_at(s, 23, start, answer.text);
-    if (is_key(answer.key, kEscape)) return Step::main_menu;
+    // Ctrl-Q cancels here as everywhere: nothing to cancel but the search.
+    if (is_key(answer.key, kEscape) || is_key(answer.key, kCtrlQ)) return Step::main_menu;
     if (answer.text.empty()) {
       clear_from(s, 21, 3);
       return Step::criteria;
