@@ -53,8 +53,9 @@ void write_links(StoreState& s, int n, const IndexLinks& links) {
 
 void write_bucket_head(StoreState& s, int bucket, int n) {
   if (bucket < 1 || bucket > 650) return;
-  s.heads.head[static_cast<std::size_t>(bucket)] = n;
+  // Disk first: when the write fails, memory still equals the pointer file.
   store_files::put_number(store_files::pointers(s), bucket, n);
+  s.heads.head[static_cast<std::size_t>(bucket)] = n;
 }
 
 void load_instructions(StoreState& s, int n) {
@@ -100,16 +101,19 @@ void delete_recipe(StoreState& s, int n) {
 
 void release_recipe(StoreState& s, int n) {
   unlink_recipe(s);
-  s.heads.recipe_count -= 1;
   RecordFile& available = store_files::available(s);
   const int top = store_files::get_number(available, 1);
   const int t = top <= 0 ? 2 : top + 1;
   store_files::put_number(available, 1, t);
   store_files::put_number(available, t, n);
-  if (n == s.heads.highest_record) s.heads.highest_record -= 1;
+  // The counters change in memory only once the pointer file holds them.
+  const int count = s.heads.recipe_count - 1;
+  const int highest = n == s.heads.highest_record ? n - 1 : s.heads.highest_record;
   RecordFile& pointers = store_files::pointers(s);
-  store_files::put_number(pointers, 651, s.heads.recipe_count);
-  store_files::put_number(pointers, 652, s.heads.highest_record);
+  store_files::put_number(pointers, 651, count);
+  s.heads.recipe_count = count;
+  store_files::put_number(pointers, 652, highest);
+  s.heads.highest_record = highest;
 }
 
 }  // namespace larder
