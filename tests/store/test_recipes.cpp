@@ -175,6 +175,29 @@ TEST(DeleteRecipe, HighestRecordNumberDropsByOneOnlyForTheHighest) {
   EXPECT_EQ(f.bytes(".RAV"), std::string("\x03\x00\x07\x00\x08\x00", 6));
 }
 
+TEST(DeleteRecipe, AFailedWriteLeavesTheHeadsInMemoryAsOnDisk) {
+  // Every write of a deletion fails in turn: whatever reached the pointer
+  // file, memory must say the same, since it is never read again.
+  for (int fail_at = 1;; ++fail_at) {
+    StoreFixture f("small");
+    f.open();
+    read_recipe(f.state, 1, 8);
+    f.disk.fail_writes_from(fail_at);
+    bool failed = false;
+    try {
+      delete_recipe(f.state, 8);
+    } catch (const DeviceError&) {
+      failed = true;
+    }
+    f.disk.clear_faults();
+    for (int b = 1; b <= 650; ++b)
+      ASSERT_EQ(f.state.heads.head[static_cast<std::size_t>(b)], f.number(".RPO", b)) << fail_at << " " << b;
+    EXPECT_EQ(f.state.heads.recipe_count, f.number(".RPO", 651)) << fail_at;
+    EXPECT_EQ(f.state.heads.highest_record, f.number(".RPO", 652)) << fail_at;
+    if (!failed) break;
+  }
+}
+
 TEST(DeleteRecipe, AvailableFileHoldingZeroStartsTheStackAtTwo) {
   StoreFixture f("small");
   f.write(".RAV", std::string(2, '\0'));
