@@ -127,6 +127,27 @@ TEST_F(Search, ForwardInRecordOrderPassesDeletedRecordsAndEndsInTheChoices) {
   EXPECT_NO_THROW(search_screen(*s));
 }
 
+TEST_F(Search, BackFromTheChoicesPassesOverARecipeDeletedMeanwhile) {
+  // 5, Forward to 7, delete 7 (the highest record: the highest becomes 6),
+  // Forward ends the walk; B finds 7 deleted and shows 5.
+  open("browse7");
+  collect_shown();
+  con->type("5\rFDdFB");
+  run_out();
+  EXPECT_EQ(shown, (Names{"ECHO ECLAIRS", "GOLF GRATIN", "ECHO ECLAIRS"}));
+  EXPECT_EQ(s->heads.highest_record, 6);
+  EXPECT_EQ(s->history[1], 5);
+  EXPECT_EQ(s->history[2], 0);
+  EXPECT_EQ(check().status, 0) << check().output;
+
+  // With nothing older in use the choices come back.
+  open("browse7");
+  con->type("7\rDdFB");
+  run_out();
+  EXPECT_EQ(con->beep_count(), 2);
+  EXPECT_EQ(con->text_at(22, 21, 34), "Recipe not found. CHOICES: (B)ack,");
+}
+
 struct WalkCase {
   const char* what;
   std::vector<Criterion> criteria;
