@@ -9,24 +9,48 @@ namespace {
 struct MenuItem {
   int row;
   const char* text;
+  int action;  // the full edition's item number, which dispatch() runs
 };
 
-constexpr MenuItem kItems[] = {
-    {8, "1.  Search/Edit/Delete"},
-    {9, "2.  Print Recipes"},
-    {10, "3.  Index"},
-    {12, "4.  Supplementary Information"},
-    {13, "5.  Instructions and Product Information"},
-    {15, "6.  Display/Modify Printer Setup"},
-    {17, "7.  Exit the Program"},
+constexpr MenuItem kFullItems[] = {
+    {8, "1.  Search/Edit/Delete", 1},
+    {9, "2.  Print Recipes", 2},
+    {10, "3.  Index", 3},
+    {12, "4.  Supplementary Information", 4},
+    {13, "5.  Instructions and Product Information", 5},
+    {15, "6.  Display/Modify Printer Setup", 6},
+    {17, "7.  Exit the Program", 7},
 };
 
-constexpr const char* kModeLetters = "SPIXXXX";
+// The reduced edition has no printer menu: its items move up by one.
+constexpr MenuItem kReducedItems[] = {
+    {8, "1.  Search/Edit/Delete", 1},
+    {9, "2.  Index", 3},
+    {11, "3.  Supplementary Information", 4},
+    {12, "4.  Instructions and Product Information", 5},
+    {14, "5.  Display/Modify Printer Setup", 6},
+    {16, "6.  Exit the Program", 7},
+};
+
+struct Menu {
+  const MenuItem* items;
+  int count;
+  int frame_height;
+  const char* prompt;
+  const char* mode_letters;
+};
+
+Menu menu_of(Edition edition) {
+  if (edition == Edition::reduced)
+    return {kReducedItems, 6, 13, "Select a number from 1 to 6: ", "SIXXXX"};
+  return {kFullItems, 7, 14, "Select a number from 1 to 7: ", "SPIXXXX"};
+}
 
 }  // namespace
 
 int main_menu(Session& s) {
-  draw_frame(s, 6, 15, 14);
+  const Menu menu = menu_of(s.edition);
+  draw_frame(s, 6, 15, menu.frame_height);
   set_role(s, ColourRole::bright);
   s.con.move_cursor(2, 1);
   print_centred(s, "Larderwise:  " + s.header.title);
@@ -34,18 +58,18 @@ int main_menu(Session& s) {
   s.con.move_cursor(4, 1);
   print_centred(s, "MAIN MENU");
   set_role(s, ColourRole::bright);
-  for (const MenuItem& item : kItems) write_at(s, item.row, 21, item.text);
+  for (int i = 0; i < menu.count; ++i) write_at(s, menu.items[i].row, 21, menu.items[i].text);
   set_role(s, ColourRole::normal);
   for (;;) {
     set_role(s, ColourRole::menu_prompt);
     s.con.move_cursor(21, 25, true);
-    s.con.write_text("Select a number from 1 to 7: ");
+    s.con.write_text(menu.prompt);
     const Key key = wait_key(s);
     set_role(s, ColourRole::normal);
-    if (key.size() == 1 && key[0] >= '1' && key[0] <= '7') {
-      const int choice = key[0] - '0';
-      s.mode_letter = kModeLetters[choice - 1];
-      return choice;
+    if (key.size() == 1 && key[0] >= '1' && key[0] < '1' + menu.count) {
+      const int typed = key[0] - '0';
+      s.mode_letter = menu.mode_letters[typed - 1];
+      return menu.items[typed - 1].action;
     }
     s.con.beep();
   }

@@ -34,7 +34,8 @@ std::optional<std::string> choose_recipe_file(Session& s);
 // open-failure message (the screen is cleared again).
 bool open_recipe_file(Session& s, const std::string& name);
 
-// Draws the main menu and returns the choice, 1 to 7.
+// Draws the main menu of the edition and returns the chosen item as the
+// full edition numbers it, 1 to 7 (the reduced edition has no 2).
 int main_menu(Session& s);
 // Runs the function of a main-menu choice 1-6; it returns when the main
 // menu is due again.

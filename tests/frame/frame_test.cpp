@@ -31,8 +31,8 @@ FrameTest::FrameTest() : drive_b(tmp.path() / "B") {
   disk = std::make_unique<Disk>(std::move(drives));
 }
 
-std::unique_ptr<Session> FrameTest::session(Console& console) {
-  return std::make_unique<Session>(console, *disk, printer, Edition::full);
+std::unique_ptr<Session> FrameTest::session(Console& console, Edition edition) {
+  return std::make_unique<Session>(console, *disk, printer, edition);
 }
 
 void FrameTest::run_out(Session& s) { EXPECT_THROW(run(s), ProgramEnd); }

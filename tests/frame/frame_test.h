@@ -38,7 +38,7 @@ class FrameTest : public ::testing::Test {
   FrameTest();
 
   // A session as main() builds it, on the given console.
-  std::unique_ptr<Session> session(Console& console);
+  std::unique_ptr<Session> session(Console& console, Edition edition = Edition::full);
   std::unique_ptr<Session> session() { return session(con); }
 
   // Runs until the script runs out of keys.

@@ -95,6 +95,36 @@ TEST_F(MainMenu, SearchOnAFileWithoutRecipesSaysSoAndComesBack) {
   EXPECT_EQ(con.beep_count(), 1);
 }
 
+TEST_F(MainMenu, ReducedEditionHasNoPrinterMenu) {
+  ScriptedConsole console;
+  auto s = session(console, Edition::reduced);
+  console.type(open_keys);
+  console.type("72");
+  EXPECT_THROW(run(*s), ProgramEnd);
+  EXPECT_EQ(console.cell(18, 15).ch, 200);  // frame rows 6-18
+  EXPECT_EQ(console.cell(19, 15).ch, ' ');
+  const std::pair<int, std::string> items[] = {
+      {8, "1.  Search/Edit/Delete"},
+      {9, "2.  Index"},
+      {11, "3.  Supplementary Information"},
+      {12, "4.  Instructions and Product Information"},
+      {14, "5.  Display/Modify Printer Setup"},
+      {16, "6.  Exit the Program"},
+  };
+  for (const auto& [row, text] : items)
+    EXPECT_EQ(console.text_at(row, 21, static_cast<int>(text.size())), text) << row;
+  EXPECT_EQ(console.text_at(10, 21, 20), std::string(20, ' '));
+  EXPECT_EQ(console.text_at(21, 25, 29), "Select a number from 1 to 6: ");
+  EXPECT_EQ(console.beep_count(), 1);  // 7 is not offered
+  EXPECT_EQ(s->mode_letter, 'I');      // 2 is the index
+  ScriptedConsole exit_console;
+  auto e = session(exit_console, Edition::reduced);
+  exit_console.type(open_keys);
+  exit_console.type("6");
+  EXPECT_THROW(run(*e), ProgramEnd);
+  EXPECT_EQ(exit_console.text_at(6, 36, 10), "LARDERWISE");
+}
+
 TEST_F(MainMenu, ExitScreen) {
   auto s = session();
   con.type(open_keys);
