@@ -280,3 +280,34 @@ TEST_F(Browse, TheFiftyFirstMarkIsRefused) {
 
 }  // namespace
 }  // namespace larder::test
+
+namespace larder::test {
+namespace {
+
+TEST_F(Browse, ReducedEditionHasNoMarking) {
+  open("browse", Edition::reduced);
+  con->type("1\rK");
+  run_out();
+  EXPECT_EQ(s->marked.count, 0);
+  EXPECT_EQ(con->beep_count(), 1);  // K is no command; a printer is attached
+  EXPECT_EQ(con->text_at(23, 10, 53), "(L)ist Ingredients, (I)nstructions, (R)esize         ");
+  EXPECT_EQ(con->text_at(10, 70, 4), "    ");
+
+  open("browse", Edition::reduced);
+  s->header.printer = 'N';
+  con->type("1\rK");
+  run_out();
+  EXPECT_EQ(s->marked.count, 0);
+  EXPECT_EQ(con->beep_count(), 0);
+
+  // After an edit, K is not a choice either: the choices come back.
+  open("browse", Edition::reduced);
+  con->type("1\rE\rNK");
+  run_out();
+  EXPECT_EQ(s->marked.count, 0);
+  EXPECT_EQ(con->text_at(22, 18, 36), "Choices: (P)rint, (B)ack, (F)orward,");
+  EXPECT_EQ(con->text_at(23, 18, 30), "(C)hange Search, (M)ain Menu: ");
+}
+
+}  // namespace
+}  // namespace larder::test
