@@ -16,16 +16,7 @@ namespace fs = std::filesystem;
 using test::read_file;
 using test::write_file;
 
-// The DeviceError number a call throws, or 0 when it does not throw.
-template <typename F>
-int error_of(F&& f) {
-  try {
-    f();
-  } catch (const DeviceError& e) {
-    return e.number();
-  }
-  return 0;
-}
+using test::error_of;
 
 class DiskTest : public ::testing::Test {
  protected:

@@ -13,15 +13,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-template <typename F>
-int error_of(F&& f) {
-  try {
-    f();
-  } catch (const DeviceError& e) {
-    return e.number();
-  }
-  return 0;
-}
+using test::error_of;
 
 std::string all_bytes() {
   std::string s;

@@ -1,4 +1,5 @@
 #include "search/search_test.h"
+#include "support/tool_runner.h"
 
 #include <sys/wait.h>
 
@@ -19,16 +20,8 @@ std::string trimmed(std::string text) {
 }
 
 ToolResult larder_file(const std::string& arguments) {
-  ToolResult r;
-  const std::string command = std::string(LARDER_TOOL) + " " + arguments + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return r;
-  char buf[512];
-  std::size_t n;
-  while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) r.output.append(buf, n);
-  const int status = pclose(pipe);
-  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
+  const ToolRun run = run_tool(arguments);
+  return {run.status, run.out + run.err};
 }
 
 std::string criteria_keys(const std::vector<Criterion>& criteria) {

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/errors.h"
+
 namespace larder::test {
 
 // A fresh directory under the system's temporary directory, removed when
@@ -25,5 +27,16 @@ void write_file(const std::filesystem::path& p, const std::string& bytes);
 std::filesystem::path fixture_dir(const std::string& name);
 // Copies a fixture's files into dir (so a test may change them).
 void copy_fixture(const std::string& name, const std::filesystem::path& dir);
+
+// The DeviceError number a call throws, or 0 when it does not throw.
+template <typename F>
+int error_of(F&& f) {
+  try {
+    f();
+  } catch (const DeviceError& e) {
+    return e.number();
+  }
+  return 0;
+}
 
 }  // namespace larder::test

@@ -5,7 +5,7 @@
 #include <sstream>
 #include <vector>
 
-#include "tool_runner.h"
+#include "support/tool_runner.h"
 
 namespace larder {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "tool_runner.h"
+#include "support/tool_runner.h"
 
 namespace larder {
 namespace {
