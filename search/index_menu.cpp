@@ -1,0 +1,226 @@
+#include "search/index_menu.h"
+
+#include <string>
+#include <vector>
+
+#include "platform/numbers.h"
+#include "screen/form.h"
+#include "screen/primitives.h"
+#include "search/search.h"
+#include "store/indexes.h"
+#include "store/recipes.h"
+
+namespace larder {
+
+namespace {
+
+constexpr int kLinesPerPage = 20;
+
+// A listed recipe: its number and its listing text.
+struct PageLine {
+  int record = 0;
+  std::string text;
+};
+
+// Where the listing of index k stands between pages of one visit. The
+// chain and bucket position itself is the store's walk (s.walk), which
+// also bounds the records a damaged file can make the listing read.
+struct Listing {
+  int index = 0;
+  int first_bucket = 0;  // the first non-empty bucket, where it starts again
+  int next = 0;          // the next record to list; 0 at the end of the index
+};
+
+std::string fitted(const std::string& text, std::size_t width) {
+  std::string out = text.substr(0, width);
+  out.resize(width, ' ');
+  return out;
+}
+
+int digits_of(int n) { return static_cast<int>(std::to_string(n < 1 ? 1 : n).size()); }
+
+// Returns the index chosen, 0 for Esc, -1 for a key that was refused.
+int menu_choice(Session& s) {
+  draw_frame(s, 4, 20, 13);
+  set_role(s, ColourRole::heading);
+  s.con.move_cursor(3, 1);
+  print_centred(s, "INDEX MENU        <Esc> to Main Menu");
+  set_role(s, ColourRole::bright);
+  write_at(s, 6, 25, "1  NAME Index");
+  write_at(s, 8, 25, "2  KEY INGREDIENT Index");
+  write_at(s, 10, 25, "3  KEY WORD Index");
+  write_at(s, 12, 25, "4  CUISINE Index");
+  write_at(s, 14, 25, "5  SOURCE Index");
+  write_at(s, 18, 25, "Select a number between 1 and 5: ");
+  s.con.show_cursor(true);
+  const Key key = wait_key(s);
+  set_role(s, ColourRole::normal);
+  if (is_key(key, kEscape)) return 0;
+  if (key.size() == 1 && key[0] >= '1' && key[0] <= '5') return key[0] - '0';
+  s.con.beep();
+  return -1;
+}
+
+void write_heading_row(Session& s) {
+  set_role(s, ColourRole::tag);
+  s.con.move_cursor(1, 1, false);
+  s.con.write_text("NO.");
+  s.con.tab_to(6);
+  s.con.write_text("NAME");
+  s.con.tab_to(31);
+  s.con.write_text("KEY INGRED.");
+  s.con.tab_to(45);
+  s.con.write_text("KEY W'D");
+  s.con.tab_to(53);
+  s.con.write_text("CUISINE");
+  s.con.tab_to(61);
+  s.con.write_text("EF'T");
+  s.con.tab_to(66);
+  s.con.write_text("TIME");
+  s.con.tab_to(72);
+  s.con.write_text("SOURCE  ", true);
+  set_role(s, ColourRole::normal);
+}
+
+// Lists up to twenty recipes from the listing's next record on a cleared
+// screen. A deleted recipe still in a chain takes no line.
+void fill_page(Session& s, Listing& listing, std::vector<PageLine>& page) {
+  page.clear();
+  write_heading_row(s);
+  while (listing.next != 0) {
+    read_recipe(s, 1, listing.next);
+    if (s.links[1].status != '0') {
+      clear_empty_markers(s);
+      page.push_back({listing.next, index_line(s)});
+      // A four-digit number runs past column 5; the text then follows it.
+      s.con.write_text(inline_number(listing.next));
+      s.con.tab_to(6);
+      s.con.write_text(page.back().text, true);
+    }
+    listing.next = next_in_walk(s, listing.index);
+    if (static_cast<int>(page.size()) == kLinesPerPage) break;
+  }
+}
+
+// The page as listed; a page that listed nothing prints nothing.
+void print_page(Session& s, const std::vector<PageLine>& page) {
+  for (const PageLine& line : page) {
+    s.printer.print_text(inline_number(line.record));
+    s.printer.tab_to(6);
+    s.printer.print_text(line.text + s.printer_line_terminator, true);
+  }
+}
+
+Key page_prompt(Session& s, int k) {
+  set_role(s, ColourRole::banner);
+  s.con.move_cursor(23, 5);
+  s.con.write_text(repeat(' ', 70), true);
+  s.con.move_cursor(23, 5, true);
+  s.con.write_text(order_name(k) + " order.  (S)elect record, (P)rint, (F)orward, (M)enu: ");
+  set_role(s, ColourRole::normal);
+  return wait_key(s);
+}
+
+// The recipe number typed, or 0 when it names no record (after the beep)
+// or the entry was cancelled.
+int select_number(Session& s) {
+  set_role(s, ColourRole::banner);
+  s.con.move_cursor(23, 1);
+  s.con.write_text(repeat(' ', 79), true);
+  write_at(s, 23, 21, "Recipe number: ");
+  set_role(s, ColourRole::normal);
+  const FieldResult answer = edit_field(s, 23, digits_of(s.heads.highest_record));
+  if (is_key(answer.key, kCtrlQ)) return 0;
+  // A number with a fraction names no record, as on the search screen.
+  const double value = text_value(answer.text);
+  const int n = static_cast<int>(value);
+  if (value == n && s.in_file(n)) return n;
+  s.con.beep();
+  return 0;
+}
+
+// The pages of index k from its first non-empty bucket. Returns the record
+// chosen with (S)elect, or 0 when the user went back to the menu.
+int browse_pages(Session& s, int k, BucketHead first) {
+  Listing listing{k, first.bucket, first.head};
+  s.walk = {k, first.bucket, index_last(k), 1};
+  std::vector<PageLine> page;
+  for (;;) {
+    fill_page(s, listing, page);
+    for (bool next_page = false; !next_page;) {
+      const Key key = page_prompt(s, k);
+      const char c = key.size() == 1 ? key[0] : '\0';
+      switch (c) {
+        case 'F':
+          s.con.clear_screen();
+          if (listing.next == 0) {
+            listing.next = s.heads.head[static_cast<std::size_t>(listing.first_bucket)];
+            s.walk = {k, listing.first_bucket, index_last(k), 1};
+          }
+          next_page = true;
+          break;
+        case 'M':
+          return 0;
+        case 'P':
+          if (s.header.printer == 'Y')
+            print_page(s, page);
+          else
+            s.con.beep();
+          break;
+        case 'S':
+          if (const int n = select_number(s); n != 0) return n;
+          break;
+        default:
+          s.con.beep();
+          break;
+      }
+    }
+  }
+}
+
+}  // namespace
+
+std::string index_line(Ui& ui) {
+  const int words = choice_words(ui, 10);
+  const std::string& code = ui.table.at(1, 10);
+  std::string effort;
+  if (!code.empty() && code[0] >= '1' && code[0] - '0' <= words) effort = ui.table.at(3, code[0] - '0');
+  const RecipeTable& t = ui.table;
+  return fitted(t.at(1, 1), 24) + ' ' + fitted(t.at(1, 2), 13) + ' ' + fitted(t.at(1, 3), 7) + ' ' +
+         fitted(t.at(1, 4), 7) + ' ' + fitted(effort, 4) + ' ' + fitted(t.at(1, 11), 6) + ' ' +
+         fitted(t.at(1, 5), 7);
+}
+
+void index_off_notice(Ui& ui, int k) {
+  ui.con.clear_screen();
+  ui.con.beep();
+  write_at(ui, 1, 1, "The " + order_name(k) + " Index is not used in this recipe file.");
+  pause_any_key(ui);
+}
+
+void index_menu(Session& s) {
+  for (;;) {
+    if (s.heads.recipe_count == 0) {
+      no_recipes_notice(s);
+      return;
+    }
+    const int k = menu_choice(s);
+    if (k == 0) return;
+    if (k < 0) continue;
+    s.con.clear_screen();
+    if (!s.header.index_on[static_cast<std::size_t>(k)]) {
+      index_off_notice(s, k);
+      continue;
+    }
+    const IndexRange range = index_range(k);
+    const BucketHead first = find_nonempty_bucket(s, range.first, range.last);
+    if (first.head == 0) continue;
+    const int n = browse_pages(s, k, first);
+    if (n == 0) continue;
+    s.history.fill(0);
+    show_by_number(s, n);
+    return;
+  }
+}
+
+}  // namespace larder

@@ -1,0 +1,22 @@
+#pragma once
+// Main-menu item 3: the INDEX MENU, and the pages that list the whole
+// recipe file in one index's order, twenty recipes a screen.
+#include <string>
+
+#include "frame/session.h"
+
+namespace larder {
+
+// Runs the menu and its pages; returns when the main menu is due (Esc on
+// the menu, or the end of the browse that (S)elect leads to).
+void index_menu(Session& s);
+
+// The 74-character listing of the recipe in slot 1, whose lines are as
+// clear_empty_markers leaves them. Loads the Effort words into slot 3.
+std::string index_line(Ui& ui);
+
+// "The <order> Index is not used in this recipe file." on a cleared
+// screen, a beep, and the key wait. k is 1-5.
+void index_off_notice(Ui& ui, int k);
+
+}  // namespace larder
