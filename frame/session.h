@@ -4,6 +4,7 @@
 #include <array>
 
 #include "platform/printer.h"
+#include "print/print_job.h"
 #include "store/recipe_file.h"
 
 namespace larder {
@@ -41,6 +42,9 @@ class Session : public StoreState {
   MarkedList marked;
   bool resized = false;
   int instruction_count = 0;
+
+  PrintJob print_job;
+  int left_margin = 7;  // first column of a printed recipe
 };
 
 }  // namespace larder

@@ -1,0 +1,42 @@
+#include "print/printer_setup.h"
+
+#include "screen/primitives.h"
+
+namespace larder {
+
+namespace {
+// A printer that does not feed paper on a carriage return gets its line
+// feed from the end of every printed line.
+std::string line_terminator_for(char auto_line_feed) { return auto_line_feed == 'N' ? "\n" : ""; }
+}  // namespace
+
+void printer_setup(StoreState& s) {
+  draw_frame(s, 4, 10, 18);
+  if (s.header.printer == 'N')
+    write_at(s, 8, 35, "No printer");
+  else if (s.header.auto_line_feed == 'Y')
+    write_at(s, 8, 27, "Printer has auto line feed.");
+  else
+    write_at(s, 8, 22, "Printer does not have auto line feed.");
+  s.con.move_cursor(14, 22, true);
+  if (ask_yes_no(s, "Change printer parameters") == 'N') return;
+  ask_printer(s);
+  write_header(s);
+}
+
+void ask_printer(StoreState& s) {
+  draw_frame(s, 5, 10, 18);
+  s.con.move_cursor(8, 23, true);
+  s.header.printer = ask_yes_no(s, "Do you have a printer");
+  if (s.header.printer == 'N') {
+    // Without a printer the feed letter is meaningless; it is kept as Y.
+    s.header.auto_line_feed = 'Y';
+    s.printer_line_terminator.clear();
+    return;
+  }
+  s.con.move_cursor(12, 18);
+  s.header.auto_line_feed = ask_yes_no(s, "Does printer have auto linefeed");
+  s.printer_line_terminator = line_terminator_for(s.header.auto_line_feed);
+}
+
+}  // namespace larder
