@@ -212,14 +212,15 @@ TEST_F(IndexMenu, MenuStartsEveryIndexFromItsBeginning) {
 
 TEST_F(IndexMenu, SelectRefusesZeroAndNumbersPastTheHighest) {
   open("index45");
-  con->type("1S0\rS46\rS\r");
+  con->type("1S0\rS46\rS\rS4\x11");
   run_out();
-  // menu, prompt, "0" Return, prompt, "46" Return, prompt, Return, prompt
-  ASSERT_EQ(waits.size(), 11u);
+  // menu, prompt, "0" Return, prompt, "46" Return, prompt, Return, prompt,
+  // "4" Ctrl-Q (cancelled without a beep), prompt
+  ASSERT_EQ(waits.size(), 14u);
   EXPECT_EQ(con->beep_count(), 3);
   EXPECT_EQ(row(3, 23).substr(20, 17), "Recipe number: **");
   EXPECT_EQ(row(7, 23).substr(20, 17), "Recipe number: 4*");
-  for (std::size_t w : {5u, 9u, 11u}) {
+  for (std::size_t w : {5u, 9u, 11u, 14u}) {
     EXPECT_EQ(row(w, 23).substr(4, kPrompt.size()), kPrompt) << w;
     EXPECT_EQ(records_listed(w), descending(45, 26)) << w;
   }
