@@ -1,5 +1,6 @@
 #include "frame/screens.h"
 #include "screen/primitives.h"
+#include "search/index_menu.h"
 #include "search/search.h"
 
 namespace larder {
@@ -77,12 +78,15 @@ int main_menu(Session& s) {
 
 // The one place where the main menu hands over to the other functions;
 // each returns when the main menu is due again. Items whose screens are not
-// built yet (2 the printer menu, 3 the index menu, 4 and 5 the viewers,
-// 6 printer setup) come straight back.
+// built yet (2 the printer menu, 4 and 5 the viewers, 6 printer setup)
+// come straight back.
 void dispatch(Session& s, int choice) {
   switch (choice) {
     case 1:
       search_screen(s);
+      return;
+    case 3:
+      index_menu(s);
       return;
     default:
       return;

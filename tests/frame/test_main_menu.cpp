@@ -72,7 +72,7 @@ TEST_F(MainMenu, KeysOutsideOneToSevenBeepAndTheMenuAsksAgain) {
 }
 
 TEST_F(MainMenu, ChoicesSetTheModeLetterAndComeBackToTheMenu) {
-  const std::pair<char, char> cases[] = {{'2', 'P'}, {'3', 'I'}, {'4', 'X'}, {'5', 'X'}, {'6', 'X'}};
+  const std::pair<char, char> cases[] = {{'2', 'P'}, {'4', 'X'}, {'5', 'X'}, {'6', 'X'}};
   for (const auto& [key, letter] : cases) {
     ScriptedConsole console;
     auto s = session(console);
@@ -85,12 +85,20 @@ TEST_F(MainMenu, ChoicesSetTheModeLetterAndComeBackToTheMenu) {
   }
 }
 
-TEST_F(MainMenu, SearchOnAFileWithoutRecipesSaysSoAndComesBack) {
+TEST_F(MainMenu, SearchAndIndexOnAFileWithoutRecipesSaySoAndComeBack) {
+  for (const auto& [key, letter] : {std::pair{'1', 'S'}, std::pair{'3', 'I'}}) {
+    ScriptedConsole console;
+    auto s = session(console);
+    console.type(open_keys);
+    console.press(Key(1, key));
+    EXPECT_THROW(run(*s), ProgramEnd);
+    EXPECT_EQ(s->mode_letter, letter);
+    EXPECT_EQ(console.text_at(1, 1, 34), "There are no recipes in this file.");
+  }
   auto s = session();
   con.type(open_keys);
-  con.type("1 ");
+  con.type("3 ");
   EXPECT_THROW(run(*s), ProgramEnd);
-  EXPECT_EQ(s->mode_letter, 'S');
   EXPECT_EQ(con.text_at(4, 36, 9), "MAIN MENU");
   EXPECT_EQ(con.beep_count(), 1);
 }
@@ -99,7 +107,7 @@ TEST_F(MainMenu, ReducedEditionHasNoPrinterMenu) {
   ScriptedConsole console;
   auto s = session(console, Edition::reduced);
   console.type(open_keys);
-  console.type("72");
+  console.type("7");
   EXPECT_THROW(run(*s), ProgramEnd);
   EXPECT_EQ(console.cell(18, 15).ch, 200);  // frame rows 6-18
   EXPECT_EQ(console.cell(19, 15).ch, ' ');
@@ -116,7 +124,13 @@ TEST_F(MainMenu, ReducedEditionHasNoPrinterMenu) {
   EXPECT_EQ(console.text_at(10, 21, 20), std::string(20, ' '));
   EXPECT_EQ(console.text_at(21, 25, 29), "Select a number from 1 to 6: ");
   EXPECT_EQ(console.beep_count(), 1);  // 7 is not offered
-  EXPECT_EQ(s->mode_letter, 'I');      // 2 is the index
+  ScriptedConsole index_console;
+  auto i = session(index_console, Edition::reduced);
+  index_console.type(open_keys);
+  index_console.type("2");
+  EXPECT_THROW(run(*i), ProgramEnd);
+  EXPECT_EQ(i->mode_letter, 'I');  // 2 is the index
+  EXPECT_EQ(index_console.text_at(1, 1, 34), "There are no recipes in this file.");
   ScriptedConsole exit_console;
   auto e = session(exit_console, Edition::reduced);
   exit_console.type(open_keys);
