@@ -15,6 +15,26 @@
 
 namespace larder::test {
 
+// Keeps the screen as it stood at every key wait.
+class RecordingConsole : public ScriptedConsole {
+ public:
+  struct Screen {
+    std::vector<std::string> rows;  // [1..25]
+    std::string text_at(int row, int column, int length) const {
+      return rows.at(static_cast<std::size_t>(row)).substr(static_cast<std::size_t>(column - 1),
+                                                           static_cast<std::size_t>(length));
+    }
+  };
+  Key read_key() override {
+    Screen screen;
+    screen.rows.resize(1);
+    for (int r = 1; r <= rows; ++r) screen.rows.push_back(row_text(r));
+    screens.push_back(std::move(screen));
+    return ScriptedConsole::read_key();
+  }
+  std::vector<Screen> screens;
+};
+
 class PrintTest : public ::testing::Test {
  protected:
   PrintTest();
@@ -34,7 +54,7 @@ class PrintTest : public ::testing::Test {
   TempDir tmp;
   std::filesystem::path drive_b;
   std::unique_ptr<Disk> disk;
-  ScriptedConsole con;
+  RecordingConsole con;
   ScriptedPrinter printer;
   std::unique_ptr<Session> s;
   std::string name;
@@ -44,6 +64,12 @@ class PrintTest : public ::testing::Test {
 // text, then the line end of a printer without auto line feed.
 std::string at(int column, const std::string& text);
 inline const std::string kEnd = "\n\r";
+// n empty printed lines.
+inline std::string empties(int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += kEnd;
+  return out;
+}
 std::string padded(const std::string& text, int width);
 std::string trimmed(std::string text);
 
