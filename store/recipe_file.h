@@ -90,6 +90,13 @@ void open_recipe_files(StoreState& s);
 // Pointer-file records 1-652 into s.heads.
 void load_bucket_heads(StoreState& s);
 
+// The record file alone, closed and opened again while the other files of
+// the recipe file stay open. The reopen probes the header first, as
+// open_recipe_files does, so a wrong disk fails instead of getting an
+// empty record file.
+void close_record_file(StoreState& s);
+void reopen_record_file(StoreState& s);
+
 // The disk-missing recovery screen: beeps, asks for the recipe disk and
 // retries open_recipe_files until it succeeds. The caller then shows the
 // main menu.
