@@ -230,6 +230,17 @@ TEST_F(Viewers, SupplementaryFailuresShowTheNoFeatureMessageAndReopenTheRecordFi
   expect_recipe_files_open();
 }
 
+TEST_F(Viewers, ARecipeDiskTakenAwayIsLeftToTheRecoveryAndGetsNoEmptyRecordFile) {
+  recipe_disk_file("KITCHEN.R0", two_subjects);
+  rc.before_wait = [&](RecordingConsole&) {
+    std::filesystem::remove(drive_b / "KITCHEN.RNA");
+    std::filesystem::remove(drive_b / "KITCHEN.R");
+  };
+  rc.type("2\r");
+  EXPECT_EQ(error_of([&] { view(ViewerKind::supplementary); }), error::file_not_found);
+  EXPECT_FALSE(std::filesystem::exists(drive_b / "KITCHEN.R"));
+}
+
 TEST_F(Viewers, ProgramDiskAbsentPromptsAndReturnRetriesOnceTheFilesAreBack) {
   rc.before_wait = [&](RecordingConsole& c) {
     if (c.row_text(1).rfind("Insert the ", 0) == 0) program_file("TU1.R0", two_subjects);
