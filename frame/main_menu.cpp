@@ -1,4 +1,6 @@
 #include "frame/screens.h"
+#include "frame/viewers.h"
+#include "print/printer_setup.h"
 #include "screen/primitives.h"
 #include "search/index_menu.h"
 #include "search/search.h"
@@ -78,8 +80,7 @@ int main_menu(Session& s) {
 
 // The one place where the main menu hands over to the other functions;
 // each returns when the main menu is due again. Items whose screens are not
-// built yet (2 the printer menu, 4 and 5 the viewers, 6 printer setup)
-// come straight back.
+// built yet (2 the printer menu) come straight back.
 void dispatch(Session& s, int choice) {
   switch (choice) {
     case 1:
@@ -87,6 +88,15 @@ void dispatch(Session& s, int choice) {
       return;
     case 3:
       index_menu(s);
+      return;
+    case 4:
+      run_viewer(s, ViewerKind::supplementary);
+      return;
+    case 5:
+      run_viewer(s, ViewerKind::instructions);
+      return;
+    case 6:
+      printer_setup(s);
       return;
     default:
       return;

@@ -40,6 +40,16 @@ wait_for_row 8 '^ {14}║     1\.  Search/Edit/Delete'
 wait_for_row 21 '^ {24}Select a number from 1 to 7:'
 send_keys Up  # not a choice: beeps, the menu stays
 send_text 4
+# The supplementary texts of the sample disk, or the notice that the disk
+# has none.
+wait_for_text 'SUPPLEMENTARY INFORMATION|does not contain this feature'
+if pane | grep -q 'SUPPLEMENTARY INFORMATION'; then
+  wait_for_text 'Select a number between 1 and'
+  send_text 4
+  send_keys Enter
+else
+  send_text ' '
+fi
 wait_for_row 4 'MAIN MENU'
 send_text 7
 wait_for_row 17 'LARDERWISE recipe file\? \(Y/N\):'

@@ -72,7 +72,7 @@ TEST_F(MainMenu, KeysOutsideOneToSevenBeepAndTheMenuAsksAgain) {
 }
 
 TEST_F(MainMenu, ChoicesSetTheModeLetterAndComeBackToTheMenu) {
-  const std::pair<char, char> cases[] = {{'2', 'P'}, {'4', 'X'}, {'5', 'X'}, {'6', 'X'}};
+  const std::pair<char, char> cases[] = {{'2', 'P'}};
   for (const auto& [key, letter] : cases) {
     ScriptedConsole console;
     auto s = session(console);
@@ -249,23 +249,29 @@ TEST_F(MainMenu, GoingRoundTheMenuKeepsTheStackFlat) {
   auto s = session(console);
   constexpr int rounds = 10000;
   console.type(open_keys);
-  console.type(std::string(rounds, '4'));
+  // Item 4 on a disk without supplementary texts: the viewer says so, waits
+  // for a key and ends in the main menu.
+  for (int i = 0; i < rounds; ++i) console.type("4 ");
   console.type("7n");
-  // The frame address of the hook at each main-menu wait (11 onward).
-  std::uintptr_t first = 0;
-  std::uintptr_t lowest = UINTPTR_MAX;
+  // The frame address of the hook at each wait from the first main menu
+  // (wait 11) on: menu waits alternate with the viewer's.
+  std::uintptr_t first[2] = {0, 0};
+  std::uintptr_t deepest[2] = {UINTPTR_MAX, UINTPTR_MAX};
   console.before_wait = [&](int wait) {
-    if (wait < 11 || wait > 10 + rounds + 1) return;
+    if (wait < 11 || wait > 10 + 2 * rounds) return;
+    const int kind = (wait - 11) % 2;
     const auto here = reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
-    if (wait == 11) first = here;
-    lowest = std::min(lowest, here);
+    if (first[kind] == 0) first[kind] = here;
+    deepest[kind] = std::min(deepest[kind], here);
   };
   EXPECT_EQ(run(*s), RunEnd::quit);
-  EXPECT_EQ(console.key_waits(), 10 + rounds + 2);
+  EXPECT_EQ(console.key_waits(), 10 + 2 * rounds + 2);
   // Nested menus would sink deeper with every round; a loop stays where the
   // first round was.
-  EXPECT_NE(first, 0u);
-  EXPECT_EQ(first - lowest, 0u);
+  for (int kind : {0, 1}) {
+    EXPECT_NE(first[kind], 0u);
+    EXPECT_EQ(first[kind] - deepest[kind], 0u);
+  }
 }
 
 }  // namespace

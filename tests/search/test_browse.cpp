@@ -51,7 +51,7 @@ TEST_F(Browse, CommandLineInBothLayoutsWithAndWithoutAPrinter) {
       {"browse", 'Y', "I", 0, 3, 18, "Heat the oven to 425 degrees."},
       {"browse", 'Y', "IX", 0, 3, 34, "APPLE PIE"},
       {"browse", 'Y', "L", 0, 4, 29, "6 APPLES, SLICED"},
-      {"browse", 'Y', "P", 0, 3, 34, "APPLE PIE"},
+      {"browse", 'Y', "PN", 0, 3, 34, "APPLE PIE"},
       {"browse", 'Y', other, 1, 3, 34, "APPLE PIE"},
       {"browse", 'Y', cursor_key, 1, 3, 34, "APPLE PIE"},
       {"browse", 'N', "P", 0, 3, 34, "APPLE PIE"},
