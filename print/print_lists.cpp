@@ -1,0 +1,170 @@
+// Lists of recipes printed from the printer menu: by index with selection
+// criteria, the marked recipes, and a range of record numbers.
+#include <string>
+
+#include "platform/numbers.h"
+#include "print/print_jobs.h"
+#include "print/print_lists.h"
+#include "print/print_recipe.h"
+#include "print/printed_lines.h"
+#include "recipe/quantity.h"
+#include "screen/form.h"
+#include "screen/primitives.h"
+#include "search/index_menu.h"
+#include "search/matching.h"
+#include "store/indexes.h"
+#include "store/recipes.h"
+
+namespace larder {
+
+namespace {
+
+bool in_use(const Session& s) { return s.links[1].status != '0'; }
+
+// After a pass: whether another copy follows, with its beginning printed.
+// One recipe per page or card needs nothing between the copies: the last
+// recipe has fed the rest of its card, and every recipe starts its card
+// with the count at 0 (a top margin here would shift every later card;
+// finishing the page would feed a blank card or ask for a sheet twice).
+// Otherwise index lists finish the page, the other lists only print a
+// top margin right after the previous copy.
+bool next_copy(Session& s, bool finish_page) {
+  if (!another_copy(s)) return false;
+  if (s.print_job.page_mode == 'I') return true;
+  if (finish_page) return page_break(s);
+  begin_page(s);
+  return true;
+}
+
+// Passes return false when the job was abandoned: nothing more is printed.
+
+bool index_pass(Session& s, int k) {
+  const std::string criterion = s.table.at(2, k);
+  for (int r = start_index_walk(s, k); r != 0; r = next_in_walk(s, k)) {
+    if (stop_before_recipe(s)) return false;
+    read_recipe(s, 1, r);
+    clear_empty_markers(s);
+    // The chain is in key order: past the criterion nothing can match.
+    if (!criterion.empty() && s.table.at(1, k).substr(0, criterion.size()) > criterion) return true;
+    if (in_use(s) && record_matches(s) == 'Y' && !print_listed_recipe(s, r)) return false;
+  }
+  return true;
+}
+
+bool marked_pass(Session& s) {
+  for (int i = 1; i <= s.marked.count; ++i) {
+    const MarkedEntry entry = s.marked.entries[static_cast<std::size_t>(i)];
+    if (stop_before_recipe(s)) return false;
+    read_recipe(s, 1, entry.record);
+    if (!in_use(s)) continue;  // deleted since it was marked
+    clear_empty_markers(s);
+    if (entry.servings > 0) scale_ingredients(s, entry.servings);
+    if (!print_listed_recipe(s, entry.record)) return false;
+  }
+  return true;
+}
+
+bool range_pass(Session& s, int first, int last) {
+  for (int r = first; r <= last; ++r) {
+    if (stop_before_recipe(s)) return false;
+    read_recipe(s, 1, r);
+    if (in_use(s) && !print_listed_recipe(s, r)) return false;
+  }
+  return true;
+}
+
+// A record number from lowest to the highest of the file, typed after the
+// question; 0 when Ctrl-Q cancelled. A number with a fraction names no
+// record and is refused like one out of range.
+int ask_record_number(Session& s, int row, const char* question, int lowest) {
+  const int width = static_cast<int>(std::to_string(s.heads.highest_record).size());
+  for (;;) {
+    write_at(s, row, 21, question);
+    const FieldResult answer = edit_field(s, row, width);
+    if (is_key(answer.key, kCtrlQ)) return 0;
+    const double value = text_value(answer.text);
+    const int n = static_cast<int>(value);
+    if (value == n && n >= lowest && n <= s.heads.highest_record) return n;
+    s.con.beep();
+  }
+}
+
+}  // namespace
+
+void print_index_list(Session& s, int k) {
+  s.con.clear_screen();
+  if (!s.header.index_on[static_cast<std::size_t>(k)]) {
+    index_off_notice(s, k);
+    return;
+  }
+  s.view_first_line = 1;
+  s.view_last_line = 14;
+  s.mode_letter = 'S';  // the form's title line of a search
+  for (int line = 1; line <= 31; ++line) s.table.at(2, line).clear();
+  show_form(s);
+  s.mode_letter = 'P';
+
+  s.ingredient_search = 'N';
+  s.ending_key.clear();
+  enter_fields(s, 1, 14);
+  if (is_key(s.ending_key, kCtrlQ)) return;
+  // Entering a choice field leaves its words in slot 2; the heading lists
+  // only what the criteria block takes from slot 1, never those words.
+  for (int line = 7; line <= 10; ++line) s.table.at(2, line).clear();
+  if (!s.table.at(1, 11).empty()) s.search.time_limit = time_to_hours(s.table.at(1, 11));
+
+  if (!print_options(s)) return;
+  if (s.print_job.print_heading == 'Y') {
+    print_file_line(s, k);
+    print_criteria_block(s);
+  }
+  for (int line = 1; line <= s.last_line(); ++line) s.table.at(2, line) = s.table.at(1, line);
+  do {
+    if (!index_pass(s, k)) return;
+  } while (next_copy(s, true));
+}
+
+void print_marked_list(Session& s) {
+  s.con.clear_screen();
+  if (s.marked.count == 0) {
+    s.con.beep();
+    write_at(s, 1, 21, "There are no marked recipes.  Press");
+    write_at(s, 3, 21, "any key to continue: ");
+    wait_key(s);
+    return;
+  }
+  if (!print_options(s)) return;
+  if (s.print_job.print_heading == 'Y') {
+    print_file_line(s, 7);
+    printed::empty_lines(s, 1);
+    s.print_job.lines_on_page += 3;
+  }
+  do {
+    if (!marked_pass(s)) return;
+  } while (next_copy(s, false));
+}
+
+void print_range_list(Session& s) {
+  s.con.clear_screen();
+  write_at(s, 1, 21, "Recipes are numbered from 1 to " + number_text(s.heads.highest_record) + " ",
+           ColourRole::bright);
+  set_role(s, ColourRole::normal);
+  const int first = ask_record_number(s, 6, "Start printing with recipe # ", 1);
+  if (first == 0) return;
+  const int last = ask_record_number(s, 8, "End printing with recipe # ", first);
+  if (last == 0) return;
+
+  if (!print_options(s)) return;
+  if (s.print_job.print_heading == 'Y') {
+    print_file_line(s, 6);
+    printed::at(s, 5, "Recipes " + number_text(first) + " " + " to " + number_text(last) + " ");
+    printed::end_line(s);
+    printed::empty_lines(s, 2);
+    s.print_job.lines_on_page += 5;
+  }
+  do {
+    if (!range_pass(s, first, last)) return;
+  } while (next_copy(s, false));
+}
+
+}  // namespace larder

@@ -1,0 +1,111 @@
+// The printer menu: its items, unmarking, and the printer-fault handler
+// around the menu and its jobs.
+#include "print/printer_menu.h"
+
+#include "platform/errors.h"
+#include "print/print_jobs.h"
+#include "print/print_lists.h"
+#include "print/printer_setup.h"
+#include "screen/primitives.h"
+#include "search/search.h"
+
+namespace larder {
+
+namespace {
+
+struct MenuItem {
+  int row;
+  const char* text;
+};
+
+constexpr MenuItem kItems[] = {
+    {3, "1.  Print Recipes Alphabetized by Name"},
+    {5, "2.  Print Recipes by Key Ingredient"},
+    {7, "3.  Print Recipes by Key Word"},
+    {9, "4.  Print Recipes by Cuisine"},
+    {11, "5.  Print Recipes by Source"},
+    {13, "6.  Print Marked Recipes"},
+    {15, "7.  Print Recipes in Order of Entry"},
+    {17, "8.  Clear Marked Recipes"},
+    {19, "9.  Display/Modify Printer Parameters"},
+};
+
+// Draws the menu and reads a choice: 1-9, or 0 for Esc.
+int menu_choice(Session& s) {
+  draw_frame(s, 2, 16, 19);
+  s.print_job.print_heading = 'N';
+  set_role(s, ColourRole::heading);
+  s.con.move_cursor(1, 1);
+  print_centred(s, "PRINTER MENU        <Esc> to Main Menu");
+  // A selection typed on the form starts blank.
+  for (int line = 1; line <= s.last_line(); ++line) s.table.at(1, line).clear();
+  set_role(s, ColourRole::bright);
+  for (const MenuItem& item : kItems) write_at(s, item.row, 21, item.text);
+  for (;;) {
+    set_role(s, ColourRole::menu_prompt);
+    s.con.move_cursor(22, 21, true);
+    s.con.write_text("Select a number between 1 and 9: ");
+    const Key key = wait_key(s);
+    if (is_key(key, kEscape)) return 0;
+    // Other keys are ignored without a sound.
+    if (key.size() == 1 && key[0] >= '1' && key[0] <= '9') {
+      set_role(s, ColourRole::normal);
+      return key[0] - '0';
+    }
+  }
+}
+
+void unmark_all(Session& s) {
+  s.marked.count = 0;
+  s.con.clear_screen();
+  write_at(s, 1, 21, "Recipes are no longer marked.  Press any");
+  write_at(s, 3, 21, "key to continue: ");
+  wait_key(s);
+}
+
+// One showing of the menu and the item chosen; false when the main menu is
+// due.
+bool menu_round(Session& s) {
+  if (s.heads.recipe_count == 0) {
+    no_recipes_notice(s);
+    return false;
+  }
+  s.mode_letter = 'P';
+  const int item = menu_choice(s);
+  switch (item) {
+    case 0:
+      set_role(s, ColourRole::normal);
+      return false;
+    case 6:
+      print_marked_list(s);
+      break;
+    case 7:
+      print_range_list(s);
+      break;
+    case 8:
+      unmark_all(s);
+      break;
+    case 9:
+      printer_setup(s);
+      break;
+    default:
+      print_index_list(s, item);
+      break;
+  }
+  return true;
+}
+
+}  // namespace
+
+void printer_menu(Session& s) {
+  for (;;) {
+    try {
+      if (!menu_round(s)) return;
+    } catch (const DeviceError& e) {
+      // The job in progress is lost either way.
+      if (!printer_fault(s, e)) return;
+    }
+  }
+}
+
+}  // namespace larder
