@@ -249,5 +249,148 @@ TEST_F(PrinterMenu, TheHeadingListsTheTypedCriteriaButNoChoiceField) {
   EXPECT_EQ(s->ingredient_search, 'Y');
 }
 
+const std::vector<std::string> kCacciatore = {"1-1/2 LB CHICKEN THIGHS", "2 CUPS TOMATOES", "3/4 CUP RED WINE",
+                                              " SALT TO TASTE"};
+
+TEST_F(PrinterMenu, MarkedRecipesPrintInMarkingOrderAtTheirMarkedServings) {
+  open_file("lists");
+  s->marked.count = 4;
+  s->marked.entries[1] = {6, 6};  // resized from 4 to 6 when marked
+  s->marked.entries[2] = {1, 0};
+  s->marked.entries[3] = {4, 0};  // deleted since
+  s->marked.entries[4] = {6, 0};  // marked again, as stored
+  run("6" + printer_options('3', 1, 'Y', 'Y') + "\x1b");
+  EXPECT_EQ(printer.output(),
+            empties(5) + at(5, "File: LISTS KITCHEN -- Printed in Marked Records order.") + kEnd +
+                listed("CHICKEN CACCIATORE", " 6",
+                       {"2-1/4 LB CHICKEN THIGHS", "3 CUPS TOMATOES", "1-1/8 CUP RED WINE" + std::string(19, ' '),
+                        " SALT TO TASTE"},
+                       "6") +
+                listed("COQ AU VIN", "4  ", {"3 LB CHICKEN PIECES", "2 CUPS RED WINE"}, "1") +
+                listed("CHICKEN CACCIATORE", "4  ", kCacciatore, "6"));
+  EXPECT_EQ(s->print_job.lines_on_page, 5 + 3 + 8 + 6 + 8);
+  EXPECT_EQ(s->marked.count, 4);
+}
+
+TEST_F(PrinterMenu, RangeEntryIsAsWideAsTheHighestRecordNumber) {
+  open_file("lists120");
+  // 0 and 121 are refused as the start, 4 and 121 as the end after 5;
+  // Esc at the instructions abandons the job.
+  run("70\r121\r5\r4\r121\r6\rS\x1b\x1b");
+  EXPECT_EQ(term.beep_count(), 4);
+  const Screen& first = screen(1);
+  EXPECT_EQ(first.rows[1], padded(std::string(20, ' ') + "Recipes are numbered from 1 to  120 ", 80));
+  expect_role(term, 1, 21, ColourRole::bright);
+  EXPECT_EQ(first.rows[6], padded(std::string(20, ' ') + "Start printing with recipe # ***", 80));
+  // One screen per key: a refused answer is painted over again.
+  EXPECT_EQ(screen(3).rows[6], padded(std::string(20, ' ') + "Start printing with recipe # ***", 80));
+  EXPECT_EQ(screen(9).rows[6], padded(std::string(20, ' ') + "Start printing with recipe # 5", 80));
+  EXPECT_EQ(screen(9).rows[8], padded(std::string(20, ' ') + "End printing with recipe # ***", 80));
+  EXPECT_EQ(screen(15).rows[8], padded(std::string(20, ' ') + "End printing with recipe # ***", 80));
+  EXPECT_EQ(screen(17).rows[1], padded(std::string(20, ' ') + "Do you want output sent to the printer", 80));
+  EXPECT_TRUE(is_menu(last_screen()));
+  EXPECT_EQ(printer.output(), "");
+}
+
+TEST_F(PrinterMenu, TwoCopiesOfARangeFollowEachOtherAfterFiveEmptyLines) {
+  open_file("lists");
+  run("73\r5\r" + printer_options('3', 2, 'N', 'Y') + "\x1b");
+  const std::string pass = listed("CHICKEN MARSALA", "4  ", {"4 CHICKEN BREASTS", "1/2 CUP MARSALA WINE"}) +
+                           listed("CHICKPEA SALAD", "6  ", {"2 CUPS CHICKPEAS", "1/4 CUP OLIVE OIL"});
+  // Record 4 is deleted and passed over; the heading comes once.
+  EXPECT_EQ(printer.output(), empties(5) + at(5, "File: LISTS KITCHEN -- Printed in Record Number order.") +
+                                  at(5, "Recipes  3  to  5 ") + empties(2) + pass + empties(5) + pass);
+  EXPECT_EQ(s->print_job.lines_on_page, 5 + 6 + 6);
+  EXPECT_EQ(s->print_job.copy_number, 3);
+}
+
+TEST_F(PrinterMenu, FurtherCopiesOfAnIndexListBeginOnANewPage) {
+  open_file("lists");
+  run("2" + kChickenItalian + printer_options('3', 2) + "\x1b");
+  const std::string pass =
+      listed("CHICKEN ALLA ROMANA", "4  ", {"1 CHICKEN", "3 TOMATOES"}) +
+      listed("CHICKEN CACCIATORE", "4  ", kCacciatore) +
+      listed("CHICKEN MARSALA", "4  ", {"4 CHICKEN BREASTS", "1/2 CUP MARSALA WINE"});
+  // 5 + 6 + 8 + 6 lines: the rest of the 66 is fed, then a top margin.
+  EXPECT_EQ(printer.output(), empties(5) + pass + empties(66 - 25) + empties(5) + pass);
+}
+
+TEST_F(PrinterMenu, CopiesOnCardsFollowEachOtherCardByCard) {
+  open_file("lists");
+  // One recipe per 24-line card, continuous paper, two copies.
+  term.type("73\r3\r3PY24\rNN2\rNN\r\x1b");
+  printer_menu(*s);
+  const std::string card = listed("CHICKEN MARSALA", "4  ", {"4 CHICKEN BREASTS", "1/2 CUP MARSALA WINE"});
+  // Four lines counted, no two lines after the recipe, the rest fed.
+  const std::string fed = card.substr(0, card.size() - 2 * kEnd.size()) + empties(24 - 4);
+  EXPECT_EQ(printer.output(), fed + fed);
+}
+
+TEST_F(PrinterMenu, EscWhileAListPrintsFinishesTheRecipeThenShowsTheMenu) {
+  open_file("lists");
+  // A key other than Esc is taken and ignored before recipe 1; the Esc
+  // waits until the test before recipe 2.
+  term.press_during_poll("X");
+  term.press_during_poll("\x1b");
+  run("71\r3\r" + printer_options('3', 2) + "\x1b");
+  EXPECT_EQ(printer.output(),
+            empties(5) + listed("COQ AU VIN", "4  ", {"3 LB CHICKEN PIECES", "2 CUPS RED WINE"}));
+  EXPECT_EQ(term.polls, 2);
+  EXPECT_TRUE(is_menu(last_screen()));
+}
+
+TEST_F(PrinterMenu, ScreenOutputShowsOnePass) {
+  open_file("lists");
+  s->print_job.copies = 2;  // left from a printer job
+  run("73\r3\r2S\r\r\x1b");
+  ASSERT_GE(term.screens.size(), 3u);
+  const Screen& shown = term.screens[term.screens.size() - 2];
+  EXPECT_NE(shown.rows[1].find("Recipe #"), std::string::npos);
+  EXPECT_EQ(shown.text_at(3, 34, 15), "CHICKEN MARSALA");
+  EXPECT_TRUE(std::any_of(shown.rows.begin(), shown.rows.end(), [](const std::string& row) {
+    return row.find("Press <RETURN> to continue or <Esc> to cancel: ") != std::string::npos;
+  }));
+  EXPECT_TRUE(is_menu(last_screen()));
+  EXPECT_EQ(printer.output(), "");
+}
+
+TEST_F(PrinterMenu, CtrlQCancelsTheCriteriaAndTheRange) {
+  open_file("lists");
+  run("2\rCHI\x11" "7\x11" "75\r\x11\x1b");
+  EXPECT_EQ(term.beep_count(), 0);
+  int menus = 0;
+  for (const Screen& sc : term.screens) menus += is_menu(sc) ? 1 : 0;
+  EXPECT_EQ(menus, 4);
+  EXPECT_EQ(printer.output(), "");
+}
+
+TEST_F(PrinterMenu, APrinterThatIsOffIsReportedAndTheMenuComesBack) {
+  open_file("lists");
+  printer.fail_with(error::printer_timeout);
+  run("71\r1\r" + printer_options('3') + " \x1b");
+  const Screen& report = term.screens[term.screens.size() - 2];
+  EXPECT_EQ(report.rows[1], padded(std::string(25, ' ') + "The printer is not turned on.", 80));
+  EXPECT_EQ(report.text_at(14, 27, 27), "Press any key to continue: ");
+  EXPECT_TRUE(is_menu(last_screen()));
+}
+
+TEST_F(PrinterMenu, AnotherFailureRecoversTheDiskAndLeavesForTheMainMenu) {
+  open_file("lists");
+  printer.fail_with(error::device_io);
+  term.type("71\r1\r" + printer_options('3') + " ");
+  // Returns without another key: the menu is not shown again.
+  printer_menu(*s);
+  EXPECT_FALSE(term.keys_left());
+  EXPECT_EQ(last_screen().rows[1], padded(std::string(20, ' ') + "Insert the Recipe disk in DRIVE B:", 80));
+}
+
+TEST_F(PrinterMenu, PrinterParametersAreShownAndTheMenuComesBack) {
+  open_file("lists");
+  run("9N\x1b");
+  ASSERT_EQ(term.screens.size(), 3u);
+  EXPECT_EQ(screen(1).text_at(8, 22, 37), "Printer does not have auto line feed.");
+  EXPECT_TRUE(is_menu(screen(2)));
+}
+
 }  // namespace
 }  // namespace larder::test
