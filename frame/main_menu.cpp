@@ -1,5 +1,6 @@
 #include "frame/screens.h"
 #include "frame/viewers.h"
+#include "print/printer_menu.h"
 #include "print/printer_setup.h"
 #include "screen/primitives.h"
 #include "search/index_menu.h"
@@ -79,12 +80,14 @@ int main_menu(Session& s) {
 }
 
 // The one place where the main menu hands over to the other functions;
-// each returns when the main menu is due again. Items whose screens are not
-// built yet (2 the printer menu) come straight back.
+// each returns when the main menu is due again.
 void dispatch(Session& s, int choice) {
   switch (choice) {
     case 1:
       search_screen(s);
+      return;
+    case 2:
+      printer_menu(s);
       return;
     case 3:
       index_menu(s);
@@ -99,7 +102,7 @@ void dispatch(Session& s, int choice) {
       printer_setup(s);
       return;
     default:
-      return;
+      return;  // 7 is the exit screen, which run() shows
   }
 }
 

@@ -71,22 +71,8 @@ TEST_F(MainMenu, KeysOutsideOneToSevenBeepAndTheMenuAsksAgain) {
   EXPECT_EQ(con.text_at(4, 36, 9), "MAIN MENU");
 }
 
-TEST_F(MainMenu, ChoicesSetTheModeLetterAndComeBackToTheMenu) {
-  const std::pair<char, char> cases[] = {{'2', 'P'}};
-  for (const auto& [key, letter] : cases) {
-    ScriptedConsole console;
-    auto s = session(console);
-    console.type(open_keys);
-    console.press(Key(1, key));
-    EXPECT_THROW(run(*s), ProgramEnd) << key;
-    EXPECT_EQ(s->mode_letter, letter) << key;
-    EXPECT_EQ(console.text_at(4, 36, 9), "MAIN MENU") << key;
-    EXPECT_EQ(console.cursor_column(), 54) << key;
-  }
-}
-
-TEST_F(MainMenu, SearchAndIndexOnAFileWithoutRecipesSaySoAndComeBack) {
-  for (const auto& [key, letter] : {std::pair{'1', 'S'}, std::pair{'3', 'I'}}) {
+TEST_F(MainMenu, ChoicesSetTheModeLetterAndSayWhenThereAreNoRecipes) {
+  for (const auto& [key, letter] : {std::pair{'1', 'S'}, std::pair{'2', 'P'}, std::pair{'3', 'I'}}) {
     ScriptedConsole console;
     auto s = session(console);
     console.type(open_keys);
