@@ -61,7 +61,10 @@ void insert_line(Ui& ui, int& count) {
     }
     clear_prompt_rows(ui);
     const std::string text = ask_number(ui, 23, "Insert new line after line # ? ");
-    if (text == "0") break;
+    if (text == "0") {
+      after = 0;
+      break;
+    }
     after = typed_number(text);
     if (after >= 1 && after <= count) break;
   }

@@ -271,6 +271,7 @@ TEST(InsertLine, Positions) {
       {"in the middle", {"a", "b", "c"}, "I1\rnew\r", {"a", "new", "b", "c"}},
       {"into an empty list", {}, "I0\rnew\r", {"new"}},
       {"bad numbers ask again", {"a", "b"}, "I3\r\rx\r00\r2\rnew\r", {"a", "b", "new"}},
+      {"0 after a refused number still goes first", {"a", "b"}, "I3\r0\rnew\r", {"new", "a", "b"}},
   };
   for (const InsertCase& c : cases) {
     SCOPED_TRACE(c.what);
