@@ -42,8 +42,8 @@ std::optional<char> ask_drive_letter(Session& s) {
     s.con.write_text("(or <ESC> to cancel): ");
     const Key key = wait_key(s);
     if (is_key(key, kEscape)) return std::nullopt;
-    // A two-character key has no character to show.
-    if (key.size() == 1) s.con.write_text(key);
+    // A two-character key has no character to show: a blank stands for it.
+    s.con.write_text(key.size() == 1 ? key : Key(" "));
     s.con.end_line();
     if (key.size() == 1 && key[0] >= 'A' && key[0] <= 'Z') return key[0];
     s.con.beep();

@@ -102,6 +102,18 @@ TEST_F(StartUp, KeysThatAreNoDriveLetterBeepAndAskAgain) {
   }
 }
 
+// The key is written after the prompt each time; one without a character
+// shows as a blank, so the key before it does not stay there.
+TEST_F(StartUp, AKeyWithoutACharacterReplacesTheKeyShownBefore) {
+  auto s = session();
+  con.type("n1");
+  con.press(extended_key(extended::f1));
+  run_out(*s);
+  EXPECT_EQ(con.beep_count(), 2);
+  EXPECT_EQ(con.text_at(13, 10, 23), "(or <ESC> to cancel):  ");
+  EXPECT_EQ(con.cursor_column(), 32);
+}
+
 TEST_F(StartUp, EscapeAtTheDriveQuestionShowsTheExitScreen) {
   auto s = session();
   con.type("n\x1b");
