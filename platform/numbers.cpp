@@ -10,6 +10,7 @@ std::string number_text(double n) {
   // Single precision is what the program computes with; seven significant
   // digits is its shortest exact form.
   float f = static_cast<float>(n);
+  if (f == 0) f = 0;  // no "-0"
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(f));
   std::string s = buf;
