@@ -29,6 +29,12 @@ TEST(LinkBlock, PacksStatusThenNextAndPrevOfEachIndexAsFourDigits) {
   EXPECT_EQ(block, "1" "0007" "0000" "0000" "0045" "0123" "0006" "9999" "0000" "0001" "0002");
   EXPECT_EQ(block.size(), 41u);
   EXPECT_EQ(unpack_link_block(block), links);
+
+  // A value wider than four digits keeps its last four: the block never
+  // grows past 41 bytes and shifts the text behind it.
+  links.next[1] = 12345;
+  EXPECT_EQ(pack_link_block(links).substr(0, 9), "1" "2345" "0000");
+  EXPECT_EQ(pack_link_block(links).size(), 41u);
 }
 
 TEST(LinkBlock, DamagedBlocksReadWithoutFailing) {

@@ -119,6 +119,8 @@ TEST(Check, ReportsEachDamageAndReindexRepairsItWithoutLosingARecipe) {
        true, 3},
       {"available top past the file", "deleted", [](const D& d) { d.patch(".RAV", 0, D::int16(9)); },
        {"DELETED.RAV: the top is 9, but the file holds 4 records"}, true, 3},
+      {"available file of odd length", "small", [](const D& d) { write_file(d.file(".RAV"), std::string(3, '\0')); },
+       {"SMALL.RAV: length 3 is not a multiple of 2"}, true, 8},
       {"status that is neither", "small", [](const D& d) { d.patch(".R", D::record(6), "X"); },
        {"record 6: status \"X\" is neither 1 nor 0"}, false, 7},
   };
@@ -176,6 +178,12 @@ TEST(Check, AHeaderOrPointerFileTheStoreWouldNotOpen) {
   EXPECT_EQ(layout.status, 1);
   EXPECT_EQ(layout.out, "SMALL.RNA: the last line number is not 14 or 50\n");
   EXPECT_EQ(run_tool("reindex " + bad_layout.target()).status, 1);
+
+  Damaged cut_short("small", "SMALL");
+  write_file(cut_short.file(".RNA"), "T,N,Y, 50 \r\n 1 \r\n 1 \r\n");
+  const test::ToolRun cut = run_tool("check " + cut_short.target());
+  EXPECT_EQ(cut.status, 1);
+  EXPECT_EQ(cut.out, "SMALL.RNA: the header ends before its notice line\n");
 }
 
 }  // namespace

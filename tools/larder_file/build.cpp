@@ -154,7 +154,7 @@ ReindexReport reindex(FileSet& files) {
   }
   for (int n = 1; n <= records; ++n)
     if (!is_live[static_cast<std::size_t>(n)] && on_stack.insert(n).second) stack.push_back(n);
-  const bool empty_and_sound = stack.empty() && top == 0;
+  const bool empty_and_sound = stack.empty() && top == 0 && files.available.size() % 2 == 0;
   if (!empty_and_sound) files.available = available_stack(stack);
 
   int highest = files.pointer(652);

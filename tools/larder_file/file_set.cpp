@@ -119,6 +119,9 @@ FileSet load_file_set(const SetName& set) {
   try {
     read_header(store);
   } catch (const DeviceError& e) {
+    // The reader's own words for running out do not name the file.
+    if (e.number() == error::input_past_end)
+      throw ToolError(set.name + ".RNA: the header ends before its notice line");
     throw ToolError(e.what());
   }
   FileSet files;
