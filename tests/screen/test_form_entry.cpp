@@ -45,6 +45,7 @@ TEST_F(FormTest, AmendEntrySaysEntryRequiredUntilAccepted) {
   EXPECT_THROW(enter_field(ui, 1), ProgramEnd);
   EXPECT_EQ(con.text_at(18, 34, 14), "Entry required");
   EXPECT_EQ(con.cell(18, 34).fg, 15);  // heading
+  EXPECT_EQ(con.row_text(20), blanks(80));  // the search-speed hint is for criteria only
   EXPECT_EQ(con.text_at(3, 34, 30), "X" + std::string(29, '*'));
   con.type("x\r");
   enter_field(ui, 1);

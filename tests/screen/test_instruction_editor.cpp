@@ -244,6 +244,14 @@ TEST_F(Editor, RetypeBeepsAtALineNumberOutsideTheList) {
 
 // --- Insert ------------------------------------------------------------
 
+TEST_F(Editor, InsertAsksOnRow23) {
+  set_lines({"a", "b"});
+  run_out("I");
+  EXPECT_EQ(con.row_text(22), std::string(80, ' '));
+  EXPECT_EQ(con.text_at(23, 21, 33), "Insert new line after line # ? **");
+  EXPECT_EQ(con.cursor_column(), 52);
+}
+
 TEST_F(Editor, InsertAfterZeroPutsANewFirstLine) {
   set_lines({"a", "b", "c"});
   run_out("I0\r");
