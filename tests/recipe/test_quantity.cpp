@@ -53,6 +53,9 @@ INSTANTIATE_TEST_SUITE_P(
                       ScaleCase{"1 1/2 cups", 2, 3, "1-1/2 1/2 cups"},
                       ScaleCase{"2 cups", 2, 2.5F, "2-1/2 cups"},
                       ScaleCase{"1-0/2 cup", 1, 3, "3 cup"},
+                      // The whole-number test is made in single precision:
+                      // 3.3 / 1.1 is 3 there (in double it falls short of 3).
+                      ScaleCase{"1 cup", 1.1F, 3.3F, "3 cup"},
                       // Undefined scalings leave the line exactly as it is.
                       ScaleCase{"1/0 cup", 4, 6, "1/0 cup"},
                       ScaleCase{"1-1/0 cup", 4, 6, "1-1/0 cup"},

@@ -1,10 +1,13 @@
 // The browse command line in both layouts, with and without a printer; the
 // history and Back; Mar(K); delete with its confirmation; the header row.
 #include <algorithm>
+#include <array>
 
 #include "screen/form.h"
+#include "search/flow.h"
 #include "search/search.h"
 #include "search/search_test.h"
+#include "store/recipes.h"
 
 namespace larder::test {
 namespace {
@@ -157,6 +160,32 @@ TEST_F(Browse, BackPassesOverADeletedRecipe) {
   EXPECT_EQ(s->history[2], 4);
   EXPECT_EQ(check().status, 0) << check().output;
   EXPECT_EQ(live_names().count("PIE CRUST"), 0u);
+}
+
+TEST_F(Browse, BackDropsTheEntriesBeforeTheFoundOneAndFreesTheEnd) {
+  // Records 3 and 6 of browse7 are deleted.
+  open("browse7");
+  read_recipe(*s, 1, 7);
+  s->current_record = 7;
+  s->resized = true;
+  s->history = {0, 7, 3, 6, 2, 5, 1, 4, 7, 2, 5, 1, 4, 7, 2, 5, 1, 4, 7, 2, 5};
+  EXPECT_EQ(go_back(*s, Step::browse), Step::show_found);
+  const std::array<int, 21> after = {0, 2, 5, 1, 4, 7, 2, 5, 1, 4, 7, 2, 5, 1, 4, 7, 2, 5, 0, 0, 0};
+  EXPECT_EQ(s->history, after);
+  EXPECT_EQ(s->current_record, 2);
+  EXPECT_EQ(trimmed(s->table.at(1, 1)), "BRAVO BREAD");
+  EXPECT_FALSE(s->resized);
+
+  // The look stops at the first free entry: an older recipe behind it is
+  // never reached, and nothing changes.
+  read_recipe(*s, 1, 7);
+  s->current_record = 7;
+  s->history = {0, 7, 3, 6, 0, 5};
+  const std::array<int, 21> kept = s->history;
+  EXPECT_EQ(go_back(*s, Step::after_delete), Step::after_delete);
+  EXPECT_EQ(s->history, kept);
+  EXPECT_EQ(s->current_record, 7);
+  EXPECT_EQ(trimmed(s->table.at(1, 1)), "GOLF GRATIN");
 }
 
 TEST_F(Browse, DeleteThenForwardContinuesAfterItsPlaceAndBackShowsTheOneBefore) {
