@@ -45,11 +45,11 @@ bool title_line(Session& s) {
 }
 
 // Characters of the quantity that opens a line: up to its first blank
-// among the first seven characters, else six (fewer on a line that short).
+// among the first seven characters, else six, even on a line that short.
 std::size_t quantity_length(const std::string& line) {
   const std::size_t blank = line.find(' ');
   if (blank != std::string::npos && blank < 7) return blank;
-  return std::min<std::size_t>(6, line.size());
+  return 6;
 }
 
 // Quantities end at left_margin + 5, the texts start at left_margin + 7.

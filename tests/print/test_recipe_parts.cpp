@@ -52,8 +52,10 @@ TEST_F(RecipeParts, QuantitiesEndAtMarginPlusFiveAndTextsStartAtPlusSeven) {
       // A first character of value below 1 is no quantity.
       {"0.5 CUP MILK", "            0.5 CUP MILK"},
       {"PINCH OF SALT", "            PINCH OF SALT"},
-      // A quantity alone on its line.
-      {"2", "           2 "},
+      // A line cut short with no blank at all (typed, never padded): its
+      // quantity counts as six characters, so it starts at the margin.
+      {"2", "      2      "},
+      {"1/2", "      1/2    "},
   };
   load(2);
   for (const IngredientCase& c : cases) {
