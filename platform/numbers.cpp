@@ -60,4 +60,6 @@ double text_value(std::string_view text) {
   return negative ? -value : value;
 }
 
+int digit_count(int n) { return static_cast<int>(std::to_string(n < 1 ? 1 : n).size()); }
+
 }  // namespace larder

@@ -12,5 +12,8 @@ std::string inline_number(double n);
 // The decimal number at the start of a text (leading blanks skipped, digits
 // with at most one point, an optional sign); 0 when there is none.
 double text_value(std::string_view text);
+// How many digits n has (at least 1): the width of a field for numbers up
+// to n.
+int digit_count(int n);
 
 }  // namespace larder

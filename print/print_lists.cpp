@@ -77,7 +77,7 @@ bool range_pass(Session& s, int first, int last) {
 // question; 0 when Ctrl-Q cancelled. A number with a fraction names no
 // record and is refused like one out of range.
 int ask_record_number(Session& s, int row, const char* question, int lowest) {
-  const int width = static_cast<int>(std::to_string(s.heads.highest_record).size());
+  const int width = digit_count(s.heads.highest_record);
   for (;;) {
     write_at(s, row, 21, question);
     const FieldResult answer = edit_field(s, row, width);

@@ -88,6 +88,11 @@ void clear_rows(Ui& ui, int n) {
   ui.con.show_cursor(true);
 }
 
+void clear_rows_from(Ui& ui, int row, int n) {
+  ui.con.move_cursor(row, 1);
+  clear_rows(ui, n);
+}
+
 void draw_frame(Ui& ui, int top, int left, int height) {
   set_role(ui, ColourRole::normal);
   ui.con.clear_screen();

@@ -23,6 +23,8 @@ Key wait_key(Ui& ui);
 char ask_yes_no(Ui& ui, std::string_view question);
 char wait_yes_no(Ui& ui);
 void clear_rows(Ui& ui, int n);
+// clear_rows from column 1 of the given row.
+void clear_rows_from(Ui& ui, int row, int n);
 void draw_frame(Ui& ui, int top, int left, int height);
 void print_centred(Ui& ui, std::string_view text);
 // Centring column of a text: (80 - length) / 2 + 1, halves rounded down.

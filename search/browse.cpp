@@ -19,11 +19,6 @@ namespace larder {
 
 namespace {
 
-void clear_from(Ui& ui, int row, int n) {
-  ui.con.move_cursor(row, 1);
-  clear_rows(ui, n);
-}
-
 void blank_row_24(Ui& ui) { write_at(ui, 24, 1, std::string(79, ' ')); }
 
 bool has_printer(const Session& s) { return s.header.printer == 'Y'; }
@@ -56,7 +51,7 @@ void mark_recipe(Session& s) {
   const float servings = s.resized ? static_cast<float>(text_value(s.table.at(1, 15))) : 0.0f;
   MarkedList& m = s.marked;
   if (m.count >= 50) {
-    clear_from(s, 22, 3);
+    clear_rows_from(s, 22, 3);
     write_at(s, 22, 21, "No more recipes may be marked. Press");
     write_at(s, 23, 21, "any key to continue: ");
     wait_key(s);
@@ -69,13 +64,13 @@ void mark_recipe(Session& s) {
 }
 
 bool confirm_delete(Session& s) {
-  clear_from(s, 21, 3);
+  clear_rows_from(s, 21, 3);
   blank_row_24(s);
-  clear_from(s, 22, 1);
+  clear_rows_from(s, 22, 1);
   write_at(s, 22, 21, "Type 'D' to Delete the recipe,");
   write_at(s, 23, 21, "any other character to keep it: ");
   if (!is_key(wait_key(s), 'D')) return false;
-  clear_from(s, 22, 2);
+  clear_rows_from(s, 22, 2);
   write_at(s, 22, 15, "Recipe deleted.  ", ColourRole::alert);
   show_updating_indexes(s);
   delete_recipe(s, s.current_record);
@@ -105,7 +100,7 @@ void save_edit(Session& s, const std::array<std::string, 6>& old_keys) {
   if (!keys_changed) {
     rewrite_recipe(s, s.current_record);
   } else {
-    clear_from(s, 22, 2);
+    clear_rows_from(s, 22, 2);
     s.con.move_cursor(23, 21);
     show_updating_indexes(s);
     std::array<std::string, 6> new_keys;
@@ -145,7 +140,7 @@ bool showing_instructions(const Session& s) { return s.view_first_line == 32; }
 // True when the edit was saved, false when it was cancelled.
 bool edit_and_save(Session& s) {
   offer_original_servings(s);
-  clear_from(s, 22, 2);
+  clear_rows_from(s, 22, 2);
   std::array<std::string, 6> old_keys;
   for (int line = 1; line <= 5; ++line) old_keys[static_cast<std::size_t>(line)] = s.table.at(1, line);
   s.mode_letter = 'A';
@@ -168,7 +163,7 @@ bool edit_and_save(Session& s) {
     change_lines();
 
   while (!cancelled && s.full_layout()) {
-    clear_from(s, 22, 2);
+    clear_rows_from(s, 22, 2);
     const char* choices = s.view_first_line == 1    ? "(L)ist Ingredients, (I)nstructions,"
                           : s.view_first_line == 15 ? "Inde(X), (I)nstructions,"
                                                     : "Inde(X), (L)ist of Ingredients,";
@@ -259,14 +254,14 @@ Step show_found_step(Session& s) {
 Step browse_step(Session& s) {
   for (;;) {
     set_role(s, ColourRole::normal);
-    clear_from(s, 22, 2);
+    clear_rows_from(s, 22, 2);
     write_at(s, 22, 10, "(E)dit, (D)elete, (P)rint, (B)ack, (F)orward, Inde(x),");
     write_at(s, 23, 10,
              reduced(s) ? "(L)ist Ingredients, (I)nstructions, (R)esize"
                         : "(L)ist Ingredients, (I)nstructions, (R)esize, Mar(K),");
     write_at(s, 24, 10, "(C)hange Search, (M)ain Menu: ");
     const Key key = wait_key(s);
-    clear_from(s, 22, 2);
+    clear_rows_from(s, 22, 2);
     blank_row_24(s);
 
     const char c = key.size() == 1 ? key[0] : '\0';
@@ -313,13 +308,13 @@ Step browse_step(Session& s) {
 
 Step after_edit_step(Session& s) {
   for (;;) {
-    clear_from(s, 22, 2);
+    clear_rows_from(s, 22, 2);
     write_at(s, 22, 18,
              reduced(s) ? "Choices: (P)rint, (B)ack, (F)orward,"
                         : "Choices: (P)rint, Mar(K), (B)ack, (F)orward,");
     write_at(s, 23, 18, "(C)hange Search, (M)ain Menu: ");
     const Key key = wait_key(s);
-    clear_from(s, 22, 2);
+    clear_rows_from(s, 22, 2);
     const char c = key.size() == 1 ? key[0] : '\0';
     if (c == 'M') return Step::main_menu;
     if (c == 'C') return Step::search_screen;

@@ -37,8 +37,6 @@ std::string fitted(const std::string& text, std::size_t width) {
   return out;
 }
 
-int digits_of(int n) { return static_cast<int>(std::to_string(n < 1 ? 1 : n).size()); }
-
 // Returns the index chosen, 0 for Esc, -1 for a key that was refused.
 int menu_choice(Session& s) {
   draw_frame(s, 4, 20, 13);
@@ -129,7 +127,7 @@ int select_number(Session& s) {
   s.con.write_text(repeat(' ', 79), true);
   write_at(s, 23, 21, "Recipe number: ");
   set_role(s, ColourRole::normal);
-  const FieldResult answer = edit_field(s, 23, digits_of(s.heads.highest_record));
+  const FieldResult answer = edit_field(s, 23, digit_count(s.heads.highest_record));
   if (is_key(answer.key, kCtrlQ)) return 0;
   // A number with a fraction names no record, as on the search screen.
   const double value = text_value(answer.text);

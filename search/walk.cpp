@@ -14,13 +14,6 @@ namespace larder {
 
 namespace {
 
-void clear_from(Ui& ui, int row, int n) {
-  ui.con.move_cursor(row, 1);
-  clear_rows(ui, n);
-}
-
-int digits_of(int n) { return static_cast<int>(std::to_string(n < 1 ? 1 : n).size()); }
-
 bool in_range(const Session& s, int n) { return n >= 1 && n <= s.heads.highest_record; }
 
 // A damaged file could chain its recipes in a circle; no walk ever needs
@@ -50,19 +43,19 @@ Step search_screen_step(Session& s) {
   for (;;) {
     show_form(s);
     set_role(s, ColourRole::normal);
-    clear_from(s, 20, 4);
+    clear_rows_from(s, 20, 4);
     write_at(s, 21, 10,
              "Recipes are numbered from 1 to " + inline_number(s.heads.highest_record) +
                  ".  Type recipe number,");
     write_at(s, 22, 10, "press <Return> to search by index criteria,");
     write_at(s, 23, 10, "or <Esc> for Menu: ");
     const int start = s.con.cursor_column();
-    FieldResult answer = edit_field(s, 23, digits_of(s.heads.highest_record));
+    FieldResult answer = edit_field(s, 23, digit_count(s.heads.highest_record));
     write_at(s, 23, start, answer.text);
     // Ctrl-Q cancels here as everywhere: nothing to cancel but the search.
     if (is_key(answer.key, kEscape) || is_key(answer.key, kCtrlQ)) return Step::main_menu;
     if (answer.text.empty()) {
-      clear_from(s, 21, 3);
+      clear_rows_from(s, 21, 3);
       return Step::criteria;
     }
     // A number with a fraction names no record: it is refused like one out
@@ -94,7 +87,7 @@ Step criteria_step(Session& s) {
   if (!s.full_layout()) {
     s.ingredient_search = 'N';
   } else {
-    clear_from(s, 23, 1);
+    clear_rows_from(s, 23, 1);
     s.con.move_cursor(23, 21);
     s.ingredient_search = ask_yes_no(s, "Search by additional ingredients");
     if (s.ingredient_search == 'Y') {
@@ -137,7 +130,7 @@ Step criteria_step(Session& s) {
 }
 
 Step examine_step(Session& s) {
-  clear_from(s, 21, 3);
+  clear_rows_from(s, 21, 3);
   clear_rows(s, 1);
   write_at(s, 22, 21, std::string("Searching in ") + order_name(s.search.walk_order) + " order.");
   write_at(s, 23, 21, "Press <Esc> to cancel search.");
@@ -187,7 +180,7 @@ Step end_of_walk_step(Session& s) {
 
 Step not_found_retry_step(Session& s) {
   s.con.beep();
-  clear_from(s, 21, 3);
+  clear_rows_from(s, 21, 3);
   write_at(s, 22, 21, "Recipe not found. Do you wish to");
   write_at(s, 23, 21, "reenter search criteria");
   return wait_yes_no(s) == 'Y' ? Step::search_screen : Step::main_menu;
