@@ -55,11 +55,6 @@ int loaded_choice_count(const Ui& ui) {
   return 0;
 }
 
-void blank_rows(Ui& ui, int first, int n) {
-  ui.con.move_cursor(first, 1);
-  clear_rows(ui, n);
-}
-
 }  // namespace
 
 int choice_words(Ui& ui, int f) {
@@ -120,7 +115,7 @@ void enter_choice_field(Ui& ui, int f) {
     ui.table.at(1, f) = r.text;
     break;
   }
-  blank_rows(ui, 20, 3);
+  clear_rows_from(ui, 20, 3);
 }
 
 }  // namespace larder

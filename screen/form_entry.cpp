@@ -8,11 +8,6 @@ namespace larder {
 
 namespace {
 
-void blank_rows(Ui& ui, int first, int n) {
-  ui.con.move_cursor(first, 1);
-  clear_rows(ui, n);
-}
-
 FieldResult edit_at_field(Ui& ui, int f) {
   const int width = field_position(ui, f);
   FieldResult r = edit_field(ui, field_table()[static_cast<std::size_t>(f)].row, width);
@@ -68,20 +63,20 @@ void enter_key_field(Ui& ui, int f) {
   ui.con.move_cursor(18, 1);
   print_centred(ui, repeat(glyph::horizontal, 14));
   set_role(ui, role);
-  blank_rows(ui, 20, 4);
+  clear_rows_from(ui, 20, 4);
 }
 
 void enter_food_group(Ui& ui) {
   write_at(ui, 20, 15, "Meat, Poultry, Fish, Seafood, Vegetable, Pasta,");
   write_at(ui, 21, 15, "Grain, Legume, Fruit, Dairy, Egg, Etc.");
   ui.table.at(1, 6) = edit_at_field(ui, 6).text;
-  blank_rows(ui, 20, 2);
+  clear_rows_from(ui, 20, 2);
 }
 
 void enter_time(Ui& ui) {
   write_at(ui, 20, 23, "Hours and minutes in the form HH:MM");
   ui.table.at(1, 11) = edit_at_field(ui, 11).text;
-  blank_rows(ui, 20, 1);
+  clear_rows_from(ui, 20, 1);
 }
 
 void enter_comment(Ui& ui, int f) {
@@ -90,7 +85,7 @@ void enter_comment(Ui& ui, int f) {
   ui.con.write_text(amend ? "Multiple entries accepted." : "Put one search selection");
   if (!amend) write_at(ui, 21, 11, "in Field 13 and a second in Field 14.");
   ui.table.at(1, f) = edit_at_field(ui, f).text;
-  blank_rows(ui, 20, 3);
+  clear_rows_from(ui, 20, 3);
 }
 
 void enter_serves(Ui& ui) {

@@ -10,11 +10,6 @@ namespace larder {
 
 namespace {
 
-void blank_rows(Ui& ui, int first, int n) {
-  ui.con.move_cursor(first, 1);
-  clear_rows(ui, n);
-}
-
 // Enters lines first to last; false when Ctrl-Q cancelled the entry.
 bool enter_range(Ui& ui, int first, int last) {
   for (int f = first; f <= last; ++f) {
@@ -40,7 +35,7 @@ int line_number_of(const std::string& text) {
 // Asks for line numbers until Return alone or Ctrl-Q.
 void change_lines(Ui& ui) {
   for (;;) {
-    blank_rows(ui, 22, 2);
+    clear_rows_from(ui, 22, 2);
     write_at(ui, 24, 1, repeat(' ', 79));
     set_role(ui, ColourRole::prompt);
     write_at(ui, 22, 21, "Enter the number of the line to change,");
@@ -54,7 +49,7 @@ void change_lines(Ui& ui) {
       ui.con.beep();
       continue;
     }
-    blank_rows(ui, 22, 2);
+    clear_rows_from(ui, 22, 2);
     write_at(ui, 24, 1, repeat(' ', 60));
     set_role(ui, ColourRole::bright);
     enter_field(ui, line);
@@ -77,9 +72,9 @@ void change_fields(Ui& ui) {
   // where the question is not asked again.
   for (;;) {
     change_lines(ui);
-    blank_rows(ui, 22, 2);
+    clear_rows_from(ui, 22, 2);
     if (!offers_ingredient_criteria(ui)) return;
-    blank_rows(ui, 21, 3);
+    clear_rows_from(ui, 21, 3);
     ui.con.move_cursor(22, 21);
     ui.ingredient_search = ask_yes_no(ui, "Search by additional ingredients");
     if (ui.ingredient_search == 'N') return;

@@ -8,10 +8,7 @@ namespace larder {
 
 namespace {
 
-void clear_prompt_rows(Ui& ui) {
-  ui.con.move_cursor(22, 1);
-  clear_rows(ui, 2);
-}
+void clear_prompt_rows(Ui& ui) { clear_rows_from(ui, 22, 2); }
 
 // A line number typed at one of the editor's prompts; 0 when the text
 // names no line (the prompts check the range themselves).
