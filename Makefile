@@ -10,6 +10,7 @@ CMAKE_FLAGS ?=
 all: build
 
 build:
+	@bash scripts/deps.sh build
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS) >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 
@@ -17,6 +18,7 @@ run: build
 	./$(BUILD)/apps/larder --drive B=$(BUILD)/data/disk --program-disk data/program
 
 test:
+	@bash scripts/deps.sh test
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLARDER_WERROR=ON $(CMAKE_FLAGS) >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
