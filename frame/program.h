@@ -1,7 +1,7 @@
 #pragma once
 // The program as a whole: command line, terminal, and the run from start-up
 // to the exit screen (restarting with a fresh session when asked).
-#include "frame/session.h"
+#include "state/session.h"
 
 namespace larder {
 

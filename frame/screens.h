@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "frame/session.h"
+#include "state/session.h"
 
 namespace larder {
 

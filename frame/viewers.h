@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "frame/session.h"
+#include "state/session.h"
 #include "platform/disk.h"
 
 namespace larder {

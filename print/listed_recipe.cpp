@@ -8,6 +8,7 @@
 #include "print/printed_lines.h"
 #include "print/screen_room.h"
 #include "recipe/views.h"
+#include "screen/notices.h"
 #include "screen/form.h"
 #include "screen/primitives.h"
 #include "store/recipes.h"
@@ -97,14 +98,7 @@ bool printer_fault(Session& s, const DeviceError& e) {
     disk_missing_recovery(s);
     return false;
   }
-  set_role(s, ColourRole::normal);
-  s.con.clear_screen();
-  s.con.beep();
-  set_role(s, ColourRole::banner);
-  s.con.move_cursor(1, 1);
-  print_centred(s, "The printer is not turned on.");
-  set_role(s, ColourRole::normal);
-  pause_any_key(s);
+  printer_off_notice(s);
   return true;
 }
 

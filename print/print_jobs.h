@@ -3,7 +3,7 @@
 // new sheets, one listed recipe printed or shown, and the printer-fault
 // screen. The printer menu drives a job with these; the recipe formats
 // (print/print_recipe.h) call check_page after every counted line.
-#include "frame/session.h"
+#include "state/session.h"
 #include "platform/errors.h"
 
 namespace larder {

@@ -8,10 +8,10 @@
 #include "print/print_recipe.h"
 #include "print/printed_lines.h"
 #include "recipe/quantity.h"
+#include "screen/notices.h"
 #include "screen/form.h"
 #include "screen/primitives.h"
-#include "search/index_menu.h"
-#include "search/matching.h"
+#include "state/record_matches.h"
 #include "store/indexes.h"
 #include "store/recipes.h"
 
@@ -94,7 +94,7 @@ int ask_record_number(Session& s, int row, const char* question, int lowest) {
 void print_index_list(Session& s, int k) {
   s.con.clear_screen();
   if (!s.header.index_on[static_cast<std::size_t>(k)]) {
-    index_off_notice(s, k);
+    index_off_notice(s, order_name(k));
     return;
   }
   s.view_first_line = 1;

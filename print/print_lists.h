@@ -3,7 +3,7 @@
 // from its own questions to the end of its last copy, or until the user
 // abandons it, and returns to the menu. Printer errors propagate as
 // DeviceError to the menu, which reports them.
-#include "frame/session.h"
+#include "state/session.h"
 
 namespace larder {
 

@@ -1,7 +1,7 @@
 #pragma once
 // What a printed recipe looks like, the headings of a printed list, and
 // the print dialog of the browse.
-#include "frame/session.h"
+#include "state/session.h"
 
 namespace larder {
 

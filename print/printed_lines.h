@@ -3,7 +3,7 @@
 // terminator of the recipe file and the printer's carriage return.
 #include <string_view>
 
-#include "frame/session.h"
+#include "state/session.h"
 
 namespace larder::printed {
 

@@ -6,8 +6,8 @@
 #include "print/print_jobs.h"
 #include "print/print_lists.h"
 #include "print/printer_setup.h"
+#include "screen/notices.h"
 #include "screen/primitives.h"
-#include "search/search.h"
 
 namespace larder {
 

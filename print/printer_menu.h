@@ -3,7 +3,7 @@
 // lists of recipes (by index with selection criteria, the marked recipes,
 // or a range of record numbers), unmarks all recipes and leads to the
 // printer setup.
-#include "frame/session.h"
+#include "state/session.h"
 
 namespace larder {
 

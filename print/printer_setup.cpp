@@ -10,7 +10,7 @@ namespace {
 std::string line_terminator_for(char auto_line_feed) { return auto_line_feed == 'N' ? "\n" : ""; }
 }  // namespace
 
-void printer_setup(StoreState& s) {
+void printer_setup(Session& s) {
   draw_frame(s, 4, 10, 18);
   if (s.header.printer == 'N')
     write_at(s, 8, 35, "No printer");
@@ -24,7 +24,7 @@ void printer_setup(StoreState& s) {
   write_header(s);
 }
 
-void ask_printer(StoreState& s) {
+void ask_printer(Session& s) {
   draw_frame(s, 5, 10, 18);
   s.con.move_cursor(8, 23, true);
   s.header.printer = ask_yes_no(s, "Do you have a printer");

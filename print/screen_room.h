@@ -2,7 +2,7 @@
 // The screen never scrolls. The prompts of a print job go down the screen
 // from wherever the cursor is; one that would run past row 24 goes on the
 // last rows instead, blanked first.
-#include "frame/session.h"
+#include "state/session.h"
 
 namespace larder {
 

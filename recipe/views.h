@@ -3,7 +3,7 @@
 // number of servings, and the offer of the original servings before an
 // edit. None of the views waits for a key: the caller writes its command
 // line below them.
-#include "frame/session.h"
+#include "state/session.h"
 #include "screen/ui.h"
 
 namespace larder {

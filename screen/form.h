@@ -37,7 +37,6 @@ void enter_field(Ui& ui, int f);    // leaves ui.ending_key
 void enter_fields(Ui& ui, int first, int last);
 void change_fields(Ui& ui);
 void trim_trailing_blanks(Ui& ui, int f);
-bool check_quantity_text(std::string_view text);
 float time_to_hours(std::string_view text);
 
 // Row 1 of the form for the current mode letter.

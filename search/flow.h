@@ -2,7 +2,7 @@
 // The steps of search and browse. Each step returns the next one, so the
 // user can go round searches and recipes for ever without the stack
 // growing.
-#include "frame/session.h"
+#include "state/session.h"
 
 namespace larder {
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/numbers.h"
+#include "screen/notices.h"
 #include "screen/form.h"
 #include "screen/primitives.h"
 #include "search/search.h"
@@ -189,13 +190,6 @@ std::string index_line(Ui& ui) {
          fitted(t.at(1, 5), 7);
 }
 
-void index_off_notice(Ui& ui, int k) {
-  ui.con.clear_screen();
-  ui.con.beep();
-  write_at(ui, 1, 1, "The " + order_name(k) + " Index is not used in this recipe file.");
-  pause_any_key(ui);
-}
-
 void index_menu(Session& s) {
   for (;;) {
     if (s.heads.recipe_count == 0) {
@@ -207,7 +201,7 @@ void index_menu(Session& s) {
     if (k < 0) continue;
     s.con.clear_screen();
     if (!s.header.index_on[static_cast<std::size_t>(k)]) {
-      index_off_notice(s, k);
+      index_off_notice(s, order_name(k));
       continue;
     }
     const IndexRange range = index_range(k);

@@ -3,7 +3,7 @@
 // recipe file in one index's order, twenty recipes a screen.
 #include <string>
 
-#include "frame/session.h"
+#include "state/session.h"
 
 namespace larder {
 
@@ -14,9 +14,5 @@ void index_menu(Session& s);
 // The 74-character listing of the recipe in slot 1, whose lines are as
 // clear_empty_markers leaves them. Loads the Effort words into slot 3.
 std::string index_line(Ui& ui);
-
-// "The <order> Index is not used in this recipe file." on a cleared
-// screen, a beep, and the key wait. k is 1-5.
-void index_off_notice(Ui& ui, int k);
 
 }  // namespace larder

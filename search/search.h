@@ -1,7 +1,7 @@
 #pragma once
 // Main-menu item 1: the search screen, the walk over an index, and the
 // browse of the recipes found, until the user asks for the main menu.
-#include "frame/session.h"
+#include "state/session.h"
 
 namespace larder {
 
@@ -11,7 +11,5 @@ void search_screen(Session& s);
 // browses from there; returns when the main menu is due. The index menu's
 // Select empties the history first.
 void show_by_number(Session& s, int n);
-
-void no_recipes_notice(Ui& ui);
 
 }  // namespace larder

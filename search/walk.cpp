@@ -2,10 +2,11 @@
 #include <string>
 
 #include "platform/numbers.h"
+#include "screen/notices.h"
 #include "screen/form.h"
 #include "screen/line_editors.h"
 #include "search/flow.h"
-#include "search/matching.h"
+#include "state/record_matches.h"
 #include "search/search.h"
 #include "store/indexes.h"
 #include "store/recipes.h"
@@ -21,13 +22,6 @@ bool in_range(const Session& s, int n) { return n >= 1 && n <= s.heads.highest_r
 int walk_limit(const Session& s) { return s.heads.highest_record + 651; }
 
 }  // namespace
-
-void no_recipes_notice(Ui& ui) {
-  ui.con.clear_screen();
-  ui.con.beep();
-  write_at(ui, 1, 1, "There are no recipes in this file.");
-  pause_any_key(ui);
-}
 
 Step search_screen_step(Session& s) {
   s.mode_letter = 'S';

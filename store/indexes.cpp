@@ -1,6 +1,5 @@
 #include "store/indexes.h"
 
-#include "screen/ui.h"
 #include "store/recipes.h"
 
 namespace larder {

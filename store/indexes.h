@@ -14,7 +14,7 @@ namespace larder {
 // Index numbers: 1 NAME, 2 KEY INGREDIENT, 3 KEY WORD, 4 CUISINE, 5 SOURCE;
 // index i is built on form field i.
 inline constexpr int kIndexCount = 5;
-inline constexpr int kBucketCount = 650;
+inline constexpr int kBucketCount = kBucketRecords;
 inline constexpr int kBucketsPerIndex = 130;
 
 struct IndexRange {

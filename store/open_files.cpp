@@ -17,7 +17,7 @@ RecordFile& open_file(StoreState& s, std::string_view suffix, int length) {
 }  // namespace
 
 RecordFile& records(StoreState& s) { return open_file(s, ".R", s.record_length()); }
-RecordFile& instructions(StoreState& s) { return open_file(s, ".RA", 893); }
+RecordFile& instructions(StoreState& s) { return open_file(s, ".RA", kInstructionRecordLength); }
 RecordFile& pointers(StoreState& s) { return open_file(s, ".RPO", 2); }
 RecordFile& available(StoreState& s) { return open_file(s, ".RAV", 2); }
 

@@ -4,7 +4,6 @@
 #include <system_error>
 
 #include "platform/numbers.h"
-#include "screen/primitives.h"
 #include "store/open_files.h"
 #include "store/record_layout.h"
 
@@ -94,25 +93,18 @@ void open_recipe_files(StoreState& s) {
 
 void load_bucket_heads(StoreState& s) {
   RecordFile& pointers = store_files::pointers(s);
-  for (std::size_t b = 1; b <= 650; ++b) s.heads.head[b] = store_files::get_number(pointers, static_cast<int>(b));
-  s.heads.recipe_count = store_files::get_number(pointers, 651);
-  s.heads.highest_record = store_files::get_number(pointers, 652);
+  for (std::size_t b = 1; b <= kBucketRecords; ++b) s.heads.head[b] = store_files::get_number(pointers, static_cast<int>(b));
+  s.heads.recipe_count = store_files::get_number(pointers, kRecipeCountRecord);
+  s.heads.highest_record = store_files::get_number(pointers, kHighestRecordRecord);
 }
 
 void disk_missing_recovery(StoreState& s) {
   for (;;) {
-    set_role(s, ColourRole::normal);
-    s.con.beep();
-    s.con.clear_screen();
-    s.con.move_cursor(1, 21);
-    s.con.write_text("Insert the ");
-    set_role(s, ColourRole::alert);
-    s.con.write_text("Recipe");
-    set_role(s, ColourRole::normal);
-    s.con.write_text(" disk in DRIVE " + s.drive_prefix, true);
-    s.con.move_cursor(3, 21);
-    s.con.write_text("and press any key: ");
-    wait_key(s);
+    if (s.disk_prompt == nullptr) {
+      open_recipe_files(s);
+      return;
+    }
+    s.disk_prompt->ask_for_recipe_disk(s.drive_prefix);
     try {
       open_recipe_files(s);
       return;

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "platform/disk.h"
+#include "format/index_links.h"
+#include "format/record_format.h"
 #include "platform/errors.h"
-#include "screen/ui.h"
-#include "store/links.h"
 
 namespace larder {
 
@@ -39,7 +39,7 @@ struct RecipeHeader {
 };
 
 struct BucketHeads {
-  std::array<int, 651> head{};  // [1..650]
+  std::array<int, kBucketRecords + 1> head{};  // [1..650]
   int recipe_count = 0;
   int highest_record = 0;
 };
@@ -52,12 +52,25 @@ struct IndexWalk {
   int steps = 0;        // records visited: a damaged chain cannot loop forever
 };
 
-// Program state of the store layer.
-class StoreState : public Ui {
+// What the store calls when the recipe disk has gone: the layers above
+// ask the user to put it back and return when a key was pressed. The store
+// itself draws nothing.
+class DiskPrompt {
  public:
-  StoreState(Console& console, Disk& disk) : Ui(console), disk(disk) {}
+  virtual ~DiskPrompt() = default;
+  virtual void ask_for_recipe_disk(const std::string& drive_prefix) = 0;
+};
+
+// Program state of the store layer.
+class StoreState : public virtual RecipeTableOwner {
+ public:
+  explicit StoreState(Disk& disk) : disk(disk) {}
+  virtual ~StoreState() = default;
+  StoreState(const StoreState&) = delete;
+  StoreState& operator=(const StoreState&) = delete;
 
   Disk& disk;
+  DiskPrompt* disk_prompt = nullptr;  // none: a missing disk stays an error
   std::string drive_prefix = "B:";  // "B:"
   std::string file_name;            // "SOUPS"
   RecipeHeader header;
@@ -66,9 +79,9 @@ class StoreState : public Ui {
   IndexWalk walk;
   std::string printer_line_terminator = "\n";
 
-  std::string recipe_title() const override { return header.title; }
-  bool full_layout() const override { return header.last_line != 14; }
-  int record_length() const { return full_layout() ? 822 : 259; }
+  bool full_layout() const { return header.last_line != kShortLastLine; }
+  int last_line() const { return full_layout() ? kFullLastLine : kShortLastLine; }
+  int record_length() const { return full_layout() ? kFullRecordLength : kShortRecordLength; }
   // "B:SOUPS" + suffix
   std::string file_named(std::string_view suffix) const;
   // A record number that names a recipe of the file: 1 to the highest.
@@ -97,9 +110,9 @@ void load_bucket_heads(StoreState& s);
 void close_record_file(StoreState& s);
 void reopen_record_file(StoreState& s);
 
-// The disk-missing recovery screen: beeps, asks for the recipe disk and
-// retries open_recipe_files until it succeeds. The caller then shows the
-// main menu.
+// The disk-missing recovery: asks for the recipe disk through s.disk_prompt
+// and retries open_recipe_files until it succeeds. The caller then shows
+// the main menu. Without a prompt the error of the first retry is thrown.
 void disk_missing_recovery(StoreState& s);
 
 }  // namespace larder

@@ -52,7 +52,7 @@ void write_links(StoreState& s, int n, const IndexLinks& links) {
 }
 
 void write_bucket_head(StoreState& s, int bucket, int n) {
-  if (bucket < 1 || bucket > 650) return;
+  if (bucket < 1 || bucket > kBucketRecords) return;
   // Disk first: when the write fails, memory still equals the pointer file.
   store_files::put_number(store_files::pointers(s), bucket, n);
   s.heads.head[static_cast<std::size_t>(bucket)] = n;
@@ -110,9 +110,9 @@ void release_recipe(StoreState& s, int n) {
   const int count = s.heads.recipe_count - 1;
   const int highest = n == s.heads.highest_record ? n - 1 : s.heads.highest_record;
   RecordFile& pointers = store_files::pointers(s);
-  store_files::put_number(pointers, 651, count);
+  store_files::put_number(pointers, kRecipeCountRecord, count);
   s.heads.recipe_count = count;
-  store_files::put_number(pointers, 652, highest);
+  store_files::put_number(pointers, kHighestRecordRecord, highest);
   s.heads.highest_record = highest;
 }
 

@@ -1,13 +1,11 @@
 #include "store/record_layout.h"
 
-#include "screen/ui.h"
-
 namespace larder {
 
 namespace {
 
-constexpr int kIngredientOffset = 262;
-constexpr int kInstructionWidth = 47;
+constexpr int kServesOffset = kShortRecordLength;
+constexpr int kIngredientOffset = kServesOffset + kServesWidth;
 
 void append_link(std::string& out, int value) {
   std::string digits = std::to_string(value < 0 ? -value : value);
@@ -88,15 +86,15 @@ void unpack_record(std::string_view bytes, bool full, RecipeLines& lines) {
     for (std::size_t line = 15; line <= 31; ++line) lines[line].clear();
     return;
   }
-  lines[15] = record.substr(259, 3);
+  lines[kServesLine] = record.substr(kServesOffset, kServesWidth);
   for (std::size_t line = 16; line <= 31; ++line)
-    lines[line] = record.substr(kIngredientOffset + 35 * (line - 16), 35);
+    lines[line] = record.substr(kIngredientOffset + kIngredientWidth * (line - kFirstIngredientLine), kIngredientWidth);
 }
 
 void unpack_instructions(std::string_view bytes, RecipeLines& lines) {
   const std::string record = padded(bytes, kInstructionRecordLength);
   for (std::size_t line = 32; line <= 50; ++line)
-    lines[line] = record.substr(kInstructionWidth * (line - 32), kInstructionWidth);
+    lines[line] = record.substr(kInstructionWidth * (line - kFirstInstructionLine), kInstructionWidth);
 }
 
 }  // namespace larder

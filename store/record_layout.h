@@ -6,20 +6,10 @@
 #include <string>
 #include <string_view>
 
-#include "store/links.h"
+#include "format/index_links.h"
+#include "format/record_format.h"
 
 namespace larder {
-
-inline constexpr int kFullRecordLength = 822;
-inline constexpr int kShortRecordLength = 259;
-inline constexpr int kInstructionRecordLength = 893;
-inline constexpr int kLinkBlockLength = 41;
-inline constexpr int kPointerRecords = 652;  // 650 bucket heads, count, highest
-inline constexpr int kHighestRecordNumber = 9999;
-inline constexpr char kEmptyMarker = '\\';
-
-// Recipe lines 0-50 of one slot.
-using RecipeLines = std::array<std::string, 51>;
 
 // A line as the file holds it: the empty string becomes the empty marker,
 // then the text is padded with blanks or cut to the width.

@@ -67,9 +67,4 @@ std::string padded(const std::string& text, int width) {
   return t;
 }
 
-std::string trimmed(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
-
 }  // namespace larder::test

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/session.h"
+#include "state/session.h"
 #include "platform/disk.h"
 #include "platform/scripted_console.h"
 #include "support/test_support.h"
@@ -71,6 +71,5 @@ inline std::string empties(int n) {
   return out;
 }
 std::string padded(const std::string& text, int width);
-std::string trimmed(std::string text);
 
 }  // namespace larder::test

@@ -2,7 +2,6 @@
 // of a list, byte for byte.
 #include "print/print_recipe.h"
 #include "print_test.h"
-#include "search/search.h"
 #include "store/recipe_file.h"
 
 namespace larder::test {
@@ -235,15 +234,6 @@ TEST_F(RecipeParts, CriteriaHeadingWithoutIngredientsAndWithSeveralFields) {
                                   at(5, "Key Ingred:         CHICKEN") + at(5, "Time:               2:00") +
                                   kEnd + kEnd);
   EXPECT_EQ(s->print_job.lines_on_page, 3 + 2 + 2);
-}
-
-TEST_F(RecipeParts, PrintCommandOfTheBrowse) {
-  con.type("3\rPLN");  // recipe 3 by its number, (P)rint, the list, (N)one
-  EXPECT_THROW(search_screen(*s), ProgramEnd);
-  EXPECT_EQ(printer.output(), kEnd + at(7, "BEEF STEW -- Serves 6  ") + kEnd + at(12, padded("2 LB BEEF CHUCK", 35)) +
-                                  at(12, padded("3 CARROTS", 35)) + kEnd + kEnd);
-  EXPECT_EQ(s->mode_letter, 'S');
-  EXPECT_EQ(con.text_at(24, 10, 30), "(C)hange Search, (M)ain Menu: ");
 }
 
 }  // namespace

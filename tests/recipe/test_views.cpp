@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "frame/session.h"
+#include "state/session.h"
 #include "platform/disk.h"
 #include "platform/errors.h"
 #include "platform/printer.h"

@@ -14,11 +14,6 @@ namespace larder::test {
 
 namespace fs = std::filesystem;
 
-std::string trimmed(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
-
 ToolResult larder_file(const std::string& arguments) {
   const ToolRun run = run_tool(arguments);
   return {run.status, run.out + run.err};

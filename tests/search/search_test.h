@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/session.h"
+#include "state/session.h"
 #include "platform/errors.h"
 #include "platform/scripted_console.h"
 #include "support/test_support.h"
@@ -86,6 +86,5 @@ class SearchTest : public ::testing::Test {
   std::string name;
 };
 
-std::string trimmed(std::string text);
 
 }  // namespace larder::test

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/scripted_console.h"
-#include "search/matching.h"
+#include "state/record_matches.h"
 
 namespace larder {
 namespace {

@@ -16,7 +16,7 @@ class StoreFixture {
  public:
   // name: a packed fixture ("small") copied in; empty: nothing copied.
   explicit StoreFixture(const std::string& fixture = "", const std::string& file = "")
-      : disk(drives_for(dir.path())), state(console, disk) {
+      : disk(drives_for(dir.path())), state(disk) {
     state.drive_prefix = "B:";
     std::string upper;
     for (char c : fixture) upper += static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
@@ -59,11 +59,5 @@ class StoreFixture {
     return d;
   }
 };
-
-inline std::string pad(const std::string& text, int width) {
-  std::string out = text;
-  out.resize(static_cast<std::size_t>(width), ' ');
-  return out;
-}
 
 }  // namespace larder::test

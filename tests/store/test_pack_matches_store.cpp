@@ -21,7 +21,7 @@ using test::write_file;
 
 class SetOnDisk {
  public:
-  SetOnDisk(const fs::path& dir, const std::string& name) : disk(drives(dir)), state(console, disk) {
+  SetOnDisk(const fs::path& dir, const std::string& name) : disk(drives(dir)), state(disk) {
     state.file_name = name;
   }
   static DriveMap drives(const fs::path& dir) {

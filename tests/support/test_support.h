@@ -39,4 +39,17 @@ int error_of(F&& f) {
   return 0;
 }
 
+// A text padded with blanks, or cut, to a stored width.
+inline std::string pad(const std::string& text, int width) {
+  std::string out = text;
+  out.resize(static_cast<std::size_t>(width), ' ');
+  return out;
+}
+
+// A text without its trailing blanks.
+inline std::string trimmed(std::string text) {
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
 }  // namespace larder::test

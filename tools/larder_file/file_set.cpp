@@ -7,7 +7,6 @@
 #include <sstream>
 #include <vector>
 
-#include "platform/scripted_console.h"
 
 namespace larder::tool {
 
@@ -110,11 +109,10 @@ int FileSet::available_record(int n) const {
 }
 
 FileSet load_file_set(const SetName& set) {
-  ScriptedConsole console;
   DriveMap drives;
   drives.set_drive('B', set.dir);
   Disk disk(drives);
-  StoreState store(console, disk);
+  StoreState store(disk);
   store.file_name = set.name;
   try {
     read_header(store);
@@ -143,11 +141,10 @@ FileSet load_file_set(const SetName& set) {
 void save_file_set(const FileSet& files, const SetName& set) {
   ScratchDir scratch(set.dir);
   {
-    ScriptedConsole console;
     DriveMap drives;
     drives.set_drive('B', scratch.path());
     Disk disk(drives);
-    StoreState store(console, disk);
+    StoreState store(disk);
     store.file_name = set.name;
     store.header = files.header;
     try {

@@ -5,8 +5,7 @@
 #include <optional>
 
 #include "platform/cp437.h"
-#include "screen/form.h"
-#include "screen/ui.h"
+#include "format/record_format.h"
 #include "source.h"
 #include "store/indexes.h"
 

@@ -4,7 +4,8 @@
 #include <array>
 
 #include "platform/printer.h"
-#include "print/print_job.h"
+#include "screen/ui.h"
+#include "state/print_job.h"
 #include "store/recipe_file.h"
 
 namespace larder {
@@ -29,10 +30,19 @@ struct MarkedList {
   std::array<MarkedEntry, 51> entries{};  // [1..50]
 };
 
-class Session : public StoreState {
+// The screen's state and the store's state share one recipe table (their
+// common virtual base), so a recipe read by the store is the one the form
+// shows.
+class Session : public Ui, public StoreState, private DiskPrompt {
  public:
   Session(Console& console, Disk& disk, Printer& printer, Edition edition)
-      : StoreState(console, disk), printer(printer), edition(edition) {}
+      : Ui(console), StoreState(disk), printer(printer), edition(edition) {
+    disk_prompt = this;
+  }
+
+  std::string recipe_title() const override { return header.title; }
+  bool full_layout() const override { return StoreState::full_layout(); }
+  using Ui::last_line;
 
   Printer& printer;
   const Edition edition;
@@ -45,6 +55,9 @@ class Session : public StoreState {
 
   PrintJob print_job;
   int left_margin = 7;  // first column of a printed recipe
+
+ private:
+  void ask_for_recipe_disk(const std::string& drive_prefix) override;
 };
 
 }  // namespace larder

@@ -1,4 +1,4 @@
-#include "search/matching.h"
+#include "state/record_matches.h"
 
 #include <string_view>
 

@@ -1,6 +1,6 @@
 #pragma once
 // Whether the recipe in slot 1 passes the criteria in slot 2.
-#include "frame/session.h"
+#include "state/session.h"
 
 namespace larder {
 

@@ -3,9 +3,12 @@
 
 #include <functional>
 
+#include "platform/printer.h"
+#include "platform/scripted_console.h"
 #include "screen/primitives.h"
+#include "state/session.h"
 #include "store/recipes.h"
-#include "store_fixture.h"
+#include "support/test_support.h"
 
 namespace larder {
 namespace {
@@ -25,7 +28,7 @@ class HookConsole : public ScriptedConsole {
 
 class Recovery : public ::testing::Test {
  protected:
-  Recovery() : disk(drives()), state(console, disk) {
+  Recovery() : disk(drives()), state(console, disk, printer, Edition::full) {
     test::copy_fixture("small", dir.path());
     state.file_name = "SMALL";
     state.colour_monitor = 'Y';
@@ -44,7 +47,8 @@ class Recovery : public ::testing::Test {
   test::TempDir dir;
   HookConsole console;
   Disk disk;
-  StoreState state;
+  ScriptedPrinter printer;
+  Session state;
 };
 
 TEST_F(Recovery, AsksForTheDiskAndReopensTheFiles) {
