@@ -28,13 +28,13 @@ bool is_choice_field(int f) { return f >= 7 && f <= 10; }
 // names no word (a file written elsewhere) is passed over.
 std::string choice_value(Session& s, int f) {
   trim_trailing_blanks(s, f);
-  const int n = choice_words(s, f);
+  const std::vector<std::string>& words = choice_words(f);
   std::string out;
-  for (char c : s.table.at(1, f)) {
+  for (char c : s.table.at(kRecipeSlot, f)) {
     const int code = c - '0';
-    if (code < 1 || code > n) continue;
+    if (code < 1 || code > static_cast<int>(words.size())) continue;
     if (!out.empty()) out += ", ";
-    out += s.table.at(3, code);
+    out += words[static_cast<std::size_t>(code - 1)];
   }
   return out;
 }

@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "screen/primitives.h"
 
@@ -29,8 +30,9 @@ void show_form_values(Ui& ui);
 // Codes that name no word (possible only in files written elsewhere) are
 // passed over.
 void show_choice_field(Ui& ui, int f);
-int choice_words(Ui& ui, int f);
-void show_choice_list(Ui& ui);
+// The words of choice field 7-10, code 1 first; none for another field.
+const std::vector<std::string>& choice_words(int f);
+void show_choice_list(Ui& ui, const std::vector<std::string>& words);
 void enter_choice_field(Ui& ui, int f);
 int field_position(Ui& ui, int f);  // moves the cursor, returns the editing width
 void enter_field(Ui& ui, int f);    // leaves ui.ending_key

@@ -103,37 +103,20 @@ void save_edit(Session& s, const std::array<std::string, 6>& old_keys) {
     clear_rows_from(s, 22, 2);
     s.con.move_cursor(23, 21);
     show_updating_indexes(s);
-    std::array<std::string, 6> new_keys;
-    for (int line = 1; line <= 5; ++line) {
-      new_keys[static_cast<std::size_t>(line)] = s.table.at(1, line);
-      s.table.at(1, line) = padded(old_keys[static_cast<std::size_t>(line)], line);
-    }
+    // Forward goes on from where the recipe stood in the walk before the
+    // save, so the walk's position is kept across the new links.
     const WalkPosition position = keep_walk_position(s);
-    unlink_recipe(s);
-    for (int line = 1; line <= 5; ++line) s.table.at(1, line) = new_keys[static_cast<std::size_t>(line)];
-    // Linking reads neighbouring recipes into slot 2, where the criteria are.
-    const auto criteria = s.table.slots[2];
-    // Written in use but linked nowhere: a save cut short by a disk error
-    // leaves a recipe that a reindex links again, where a deleted status
-    // would have lost it.
-    IndexLinks unlinked;
-    unlinked.status = '1';
-    s.table.at(1, 0) = pack_link_block(unlinked);
-    rewrite_recipe(s, s.current_record);
-    link_recipe(s, s.current_record);
-    s.table.slots[2] = criteria;
+    std::array<std::string, 6> keys_before;
+    for (int line = 1; line <= kLastKeyLine; ++line)
+      keys_before[static_cast<std::size_t>(line)] = padded(old_keys[static_cast<std::size_t>(line)], line);
+    relink_recipe(s, s.current_record, keys_before);
     restore_walk_position(s, position);
   }
   open_recipe_files(s);
   trim_trailing_blanks(s, 1);
 }
 
-// Back needs a recipe's status without disturbing slot 1 or the originals
-// in slot 3; slot 2's link block is scratch (linking uses it the same way).
-bool record_in_use(Session& s, int n) {
-  read_links(s, 2, n);
-  return s.links[2].status == '1';
-}
+bool record_in_use(Session& s, int n) { return record_links(s, n).status == '1'; }
 
 bool showing_instructions(const Session& s) { return s.view_first_line == 32; }
 
@@ -200,15 +183,7 @@ bool edit_and_save(Session& s) {
   return true;
 }
 
-// Entering a choice field puts its words into slot 2, where the criteria
-// of the walk are; they are put back so that Forward still finds what the
-// search asked for.
-bool edit_recipe(Session& s) {
-  const auto criteria = s.table.slots[2];
-  const bool saved = edit_and_save(s);
-  s.table.slots[2] = criteria;
-  return saved;
-}
+bool edit_recipe(Session& s) { return edit_and_save(s); }
 
 }  // namespace
 
@@ -268,10 +243,7 @@ Step browse_step(Session& s) {
     const bool full = s.full_layout();
     if (c == 'E') return edit_recipe(s) ? Step::after_edit : reshow_current(s);
     if (c == 'D') {
-      const WalkPosition position = keep_walk_position(s);
-      const bool deleted = confirm_delete(s);
-      restore_walk_position(s, position);
-      if (deleted) return Step::after_delete;
+      if (confirm_delete(s)) return Step::after_delete;
       continue;
     }
     if (c == 'F') return Step::next_candidate;

@@ -180,10 +180,11 @@ int browse_pages(Session& s, int k, BucketHead first) {
 }  // namespace
 
 std::string index_line(Ui& ui) {
-  const int words = choice_words(ui, 10);
-  const std::string& code = ui.table.at(1, 10);
+  const std::vector<std::string>& words = choice_words(10);
+  const std::string& code = ui.table.at(kRecipeSlot, 10);
   std::string effort;
-  if (!code.empty() && code[0] >= '1' && code[0] - '0' <= words) effort = ui.table.at(3, code[0] - '0');
+  if (!code.empty() && code[0] >= '1' && code[0] - '0' <= static_cast<int>(words.size()))
+    effort = words[static_cast<std::size_t>(code[0] - '1')];
   const RecipeTable& t = ui.table;
   return fitted(t.at(1, 1), 24) + ' ' + fitted(t.at(1, 2), 13) + ' ' + fitted(t.at(1, 3), 7) + ' ' +
          fitted(t.at(1, 4), 7) + ' ' + fitted(effort, 4) + ' ' + fitted(t.at(1, 11), 6) + ' ' +

@@ -12,7 +12,7 @@ namespace larder {
 void index_menu(Session& s);
 
 // The 74-character listing of the recipe in slot 1, whose lines are as
-// clear_empty_markers leaves them. Loads the Effort words into slot 3.
+// clear_empty_markers leaves them.
 std::string index_line(Ui& ui);
 
 }  // namespace larder

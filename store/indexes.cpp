@@ -117,7 +117,7 @@ int next_in_walk(StoreState& s, int i) {
 void link_recipe(StoreState& s, int n) {
   IndexLinks mine;
   mine.status = '1';
-  const RecipeLines& lines = s.table.slots[1];
+  const RecipeLines& lines = s.table.lines(kRecipeSlot);
   for (int i = 1; i <= kIndexCount; ++i) {
     if (!s.header.index_on[at(i)]) continue;
     const int b = key_bucket(i, lines[at(i)]).bucket;
@@ -128,9 +128,9 @@ void link_recipe(StoreState& s, int n) {
       continue;
     }
     for (int steps = 1;; ++steps) {
-      read_recipe(s, 2, c);
-      IndexLinks theirs = s.links[2];
-      if (key < chain_order_key(i, s.table.slots[2])) {
+      const RecipeLines member = record_lines(s, c);
+      IndexLinks theirs = unpack_link_block(member[kLinkLine]);
+      if (key < chain_order_key(i, member)) {
         const int before = checked(s, prev_of(theirs, i));
         prev_of(theirs, i) = n;
         write_links(s, c, theirs);
@@ -139,8 +139,7 @@ void link_recipe(StoreState& s, int n) {
         if (before == 0) {
           write_bucket_head(s, b, n);
         } else {
-          read_recipe(s, 2, before);
-          IndexLinks p = s.links[2];
+          IndexLinks p = record_links(s, before);
           next_of(p, i) = n;
           write_links(s, before, p);
         }
@@ -157,15 +156,16 @@ void link_recipe(StoreState& s, int n) {
     }
   }
   // The final write packs slot 1 again; the instruction record stays.
-  s.table.at(1, 0) = pack_link_block(mine);
-  s.links[1] = mine;
-  write_recipe_record(s, n, s.table.at(1, 0));
+  s.table.at(kRecipeSlot, kLinkLine) = pack_link_block(mine);
+  s.links[kRecipeSlot] = mine;
+  write_recipe_record(s, n, s.table.at(kRecipeSlot, kLinkLine));
 }
 
-void unlink_recipe(StoreState& s) {
-  const IndexLinks old = s.links[1];
-  RecipeLines keys;
-  for (int i = 1; i <= kIndexCount; ++i) keys[at(i)] = s.table.at(1, i);
+namespace {
+
+// Takes a recipe with these links and these keys (lines 1-5) out of every
+// index that is on; its own record is not written.
+void unlink_links(StoreState& s, const IndexLinks& old, const std::array<std::string, 6>& keys) {
   for (int i = 1; i <= kIndexCount; ++i) {
     if (!s.header.index_on[at(i)]) continue;
     const int after = checked(s, old.next[at(i)]);
@@ -174,18 +174,36 @@ void unlink_recipe(StoreState& s) {
     if (before == 0) {
       write_bucket_head(s, b, after);
     } else if (s.in_file(before)) {
-      read_links(s, 1, before);
-      IndexLinks p = s.links[1];
+      IndexLinks p = record_links(s, before);
       next_of(p, i) = after;
       write_links(s, before, p);
     }
     if (after != 0) {
-      read_links(s, 1, after);
-      IndexLinks nx = s.links[1];
+      IndexLinks nx = record_links(s, after);
       prev_of(nx, i) = checked(s, before);
       write_links(s, after, nx);
     }
   }
+}
+
+}  // namespace
+
+void unlink_recipe(StoreState& s) {
+  std::array<std::string, 6> keys;
+  for (int i = 1; i <= kIndexCount; ++i) keys[at(i)] = s.table.at(kRecipeSlot, i);
+  unlink_links(s, s.links[kRecipeSlot], keys);
+}
+
+void relink_recipe(StoreState& s, int n, const std::array<std::string, 6>& old_keys) {
+  unlink_links(s, s.links[kRecipeSlot], old_keys);
+  // Written in use but linked nowhere: a save cut short by a disk error
+  // leaves a recipe that a reindex links again, where a deleted status
+  // would have lost it.
+  IndexLinks unlinked;
+  unlinked.status = '1';
+  s.table.at(kRecipeSlot, kLinkLine) = pack_link_block(unlinked);
+  rewrite_recipe(s, n);
+  link_recipe(s, n);
 }
 
 }  // namespace larder

@@ -67,10 +67,15 @@ int start_index_walk(StoreState& s, int i);
 int next_in_walk(StoreState& s, int i);
 
 // Links recipe n (slot 1, just written by store_recipe) into every index
-// that is on and writes it with status "1". Overwrites slot 2.
+// that is on and writes it with status "1". Neighbours are read into
+// locals: no other slot is touched.
 void link_recipe(StoreState& s, int n);
 // Removes the recipe in slot 1, with its links as read, from every index
-// that is on. Its own link block is not changed.
+// that is on. Its own link block, in the slot and on disk, is not changed.
 void unlink_recipe(StoreState& s);
+// Recipe n in slot 1 (its links as read, its new keys) taken out of the
+// chains of old_keys (lines 1-5) and linked into those of its keys now;
+// slot 1's links become the new ones.
+void relink_recipe(StoreState& s, int n, const std::array<std::string, 6>& old_keys);
 
 }  // namespace larder

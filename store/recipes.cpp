@@ -44,6 +44,14 @@ void read_links(StoreState& s, int slot, int n) {
   s.links.at(static_cast<std::size_t>(slot)) = unpack_link_block(block);
 }
 
+IndexLinks record_links(StoreState& s, int n) { return unpack_link_block(get_record(s, n).substr(0, kLinkBlockLength)); }
+
+RecipeLines record_lines(StoreState& s, int n) {
+  RecipeLines lines;
+  unpack_record(get_record(s, n), s.full_layout(), lines);
+  return lines;
+}
+
 void write_links(StoreState& s, int n, const IndexLinks& links) {
   std::string record = get_record(s, n);
   record.resize(static_cast<std::size_t>(s.record_length()), ' ');

@@ -10,6 +10,9 @@ namespace larder {
 void read_recipe(StoreState& s, int slot, int n);
 // Only record n's link block, into line 0 and the slot's IndexLinks.
 void read_links(StoreState& s, int slot, int n);
+// Record n's links, or its lines 0-31 as stored, read into no slot.
+IndexLinks record_links(StoreState& s, int n);
+RecipeLines record_lines(StoreState& s, int n);
 // Rewrites record n's link block; the rest of the record stays as stored.
 void write_links(StoreState& s, int n, const IndexLinks& links);
 void write_bucket_head(StoreState& s, int bucket, int n);

@@ -128,8 +128,9 @@ TEST_F(FormTest, ChoiceListsBreakWhereTheRunningCountPasses50) {
     mark_row(20);
     mark_row(21);
     mark_row(22);
-    EXPECT_EQ(choice_words(ui, c.f), c.n);
-    show_choice_list(ui);
+    const std::vector<std::string>& words = choice_words(c.f);
+    EXPECT_EQ(static_cast<int>(words.size()), c.n);
+    show_choice_list(ui, words);
     EXPECT_EQ(con.text_at(20, 14, static_cast<int>(c.row20.size()) + 2), "#" + c.row20 + "#") << c.f;
     if (c.row21.empty()) {
       EXPECT_EQ(con.text_at(21, 15, 3), "###") << c.f;
@@ -138,9 +139,10 @@ TEST_F(FormTest, ChoiceListsBreakWhereTheRunningCountPasses50) {
     }
     EXPECT_EQ(con.text_at(22, 15, 3), "###") << c.f;
   }
-  // The words stay in the save area in code order.
-  EXPECT_EQ(ui.table.at(3, 1), "EASY");
-  EXPECT_EQ(ui.table.at(3, 3), "DIFFICULT");
+  // The words are the list's own: the save area is not written.
+  EXPECT_EQ(choice_words(10).front(), "EASY");
+  EXPECT_EQ(choice_words(10).back(), "DIFFICULT");
+  EXPECT_TRUE(ui.table.at(3, 1).empty());
 }
 
 TEST_F(FormTest, TrimmingKeepsOneCharacter) {

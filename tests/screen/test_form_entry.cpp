@@ -108,7 +108,7 @@ TEST_F(FormTest, MealsAreCheckedCodesShownAsWords) {
 }
 
 TEST_F(FormTest, EmptyingAChoiceFieldErasesItsWords) {
-  mode('A');
+  mode('P');
   show_form(ui);
   line(8) = "13";
   ui.table.at(2, 8) = "HORS D'OEUVRE, MAIN";
@@ -119,6 +119,23 @@ TEST_F(FormTest, EmptyingAChoiceFieldErasesItsWords) {
   EXPECT_EQ(line(8), "");
   EXPECT_EQ(ui.table.at(2, 8), "");
   EXPECT_EQ(con.text_at(11, 34, 26), blanks(26));
+}
+
+// A recipe being amended leaves the criteria of the walk it was found by.
+TEST_F(FormTest, AmendingAChoiceFieldKeepsTheCriteria) {
+  mode('A');
+  show_form(ui);
+  line(8) = "13";
+  ui.table.at(2, 8) = "3";
+  con.type("\r");
+  enter_field(ui, 8);
+  EXPECT_EQ(line(8), "");
+  EXPECT_EQ(con.text_at(11, 34, 26), blanks(26));
+  con.type("2\r");
+  enter_field(ui, 8);
+  EXPECT_EQ(line(8), "2");
+  EXPECT_EQ(con.text_at(11, 34, 9), "APPETIZER");
+  EXPECT_EQ(ui.table.at(2, 8), "3");
 }
 
 TEST_F(FormTest, EffortSharesItsRowWithTime) {
