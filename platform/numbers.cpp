@@ -62,4 +62,11 @@ double text_value(std::string_view text) {
 
 int digit_count(int n) { return static_cast<int>(std::to_string(n < 1 ? 1 : n).size()); }
 
+int typed_record_number(std::string_view text, int lowest, int highest) {
+  const double value = text_value(text);
+  if (!(value >= lowest && value <= highest)) return 0;
+  const int n = static_cast<int>(value);
+  return value == n ? n : 0;
+}
+
 }  // namespace larder

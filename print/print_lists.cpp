@@ -44,8 +44,7 @@ bool index_pass(Session& s, int k) {
     if (stop_before_recipe(s)) return false;
     read_recipe(s, 1, r);
     clear_empty_markers(s);
-    // The chain is in key order: past the criterion nothing can match.
-    if (!criterion.empty() && s.table.at(1, k).substr(0, criterion.size()) > criterion) return true;
+    if (past_criterion(s.table.at(kRecipeSlot, k), criterion)) return true;
     if (in_use(s) && record_matches(s) == 'Y' && !print_listed_recipe(s, r)) return false;
   }
   return true;
@@ -74,17 +73,15 @@ bool range_pass(Session& s, int first, int last) {
 }
 
 // A record number from lowest to the highest of the file, typed after the
-// question; 0 when Ctrl-Q cancelled. A number with a fraction names no
-// record and is refused like one out of range.
+// question; 0 when Ctrl-Q cancelled.
 int ask_record_number(Session& s, int row, const char* question, int lowest) {
   const int width = digit_count(s.heads.highest_record);
   for (;;) {
     write_at(s, row, 21, question);
     const FieldResult answer = edit_field(s, row, width);
     if (is_key(answer.key, kCtrlQ)) return 0;
-    const double value = text_value(answer.text);
-    const int n = static_cast<int>(value);
-    if (value == n && n >= lowest && n <= s.heads.highest_record) return n;
+    const int n = typed_record_number(answer.text, lowest, s.heads.highest_record);
+    if (n != 0) return n;
     s.con.beep();
   }
 }

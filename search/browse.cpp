@@ -27,18 +27,14 @@ bool reduced(const Session& s) { return s.edition == Edition::reduced; }
 // Where Forward goes on from: slot 1's next links and the bucket range.
 struct WalkPosition {
   std::array<int, 6> next{};
-  int current_bucket = 0;
-  int last_bucket = 0;
+  IndexWalk walk;
 };
 
-WalkPosition keep_walk_position(const Session& s) {
-  return {s.links[1].next, s.search.current_bucket, s.search.last_bucket};
-}
+WalkPosition keep_walk_position(const Session& s) { return {s.links[kRecipeSlot].next, s.walk}; }
 
 void restore_walk_position(Session& s, const WalkPosition& p) {
-  s.links[1].next = p.next;
-  s.search.current_bucket = p.current_bucket;
-  s.search.last_bucket = p.last_bucket;
+  s.links[kRecipeSlot].next = p.next;
+  s.walk = p.walk;
 }
 
 void print_recipe(Session& s) {

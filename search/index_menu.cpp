@@ -130,10 +130,8 @@ int select_number(Session& s) {
   set_role(s, ColourRole::normal);
   const FieldResult answer = edit_field(s, 23, digit_count(s.heads.highest_record));
   if (is_key(answer.key, kCtrlQ)) return 0;
-  // A number with a fraction names no record, as on the search screen.
-  const double value = text_value(answer.text);
-  const int n = static_cast<int>(value);
-  if (value == n && s.in_file(n)) return n;
+  const int n = typed_record_number(answer.text, 1, s.heads.highest_record);
+  if (n != 0) return n;
   s.con.beep();
   return 0;
 }

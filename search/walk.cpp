@@ -17,9 +17,6 @@ namespace {
 
 bool in_range(const Session& s, int n) { return n >= 1 && n <= s.heads.highest_record; }
 
-// A damaged file could chain its recipes in a circle; no walk ever needs
-// more candidates than there are records and buckets.
-int walk_limit(const Session& s) { return s.heads.highest_record + 651; }
 
 }  // namespace
 
@@ -52,11 +49,8 @@ Step search_screen_step(Session& s) {
       clear_rows_from(s, 21, 3);
       return Step::criteria;
     }
-    // A number with a fraction names no record: it is refused like one out
-    // of range.
-    const double value = text_value(answer.text);
-    const int n = static_cast<int>(value);
-    if (value == n && in_range(s, n)) return show_by_number_step(s, n);
+    const int n = typed_record_number(answer.text, 1, s.heads.highest_record);
+    if (n != 0) return show_by_number_step(s, n);
     s.con.beep();
   }
 }
@@ -97,29 +91,19 @@ Step criteria_step(Session& s) {
   if (!s.table.at(1, 11).empty()) s.search.time_limit = time_to_hours(s.table.at(1, 11));
   for (int line = 1; line <= s.last_ingredient_line(); ++line) s.table.at(2, line) = s.table.at(1, line);
 
-  // The first filled-in key field whose index is on decides the walk.
+  // The first filled-in key field whose index is on decides the walk; with
+  // none, the first index that is on is walked whole.
   SearchState& w = s.search;
   w.walk_order = 0;
-  for (int k = 1; k <= 5 && w.walk_order == 0; ++k) {
-    if (s.header.index_on[k] && !s.table.at(2, k).empty()) {
-      w.walk_order = k;
-      const BucketSpan b = key_bucket(k, s.table.at(2, k));
-      w.current_bucket = b.bucket;
-      w.last_bucket = b.bucket + b.span;
-    }
-  }
+  for (int k = 1; k <= kIndexCount && w.walk_order == 0; ++k)
+    if (s.header.index_on[static_cast<std::size_t>(k)] && !s.table.at(kCriteriaSlot, k).empty()) w.walk_order = k;
   if (w.walk_order == 0) {
-    w.walk_order = 5;
-    for (int k = 4; k >= 1; --k)
-      if (s.header.index_on[k]) w.walk_order = k;
-    w.current_bucket = index_first(w.walk_order);
-    w.last_bucket = index_last(w.walk_order);
+    w.walk_order = kIndexCount;
+    for (int k = kIndexCount - 1; k >= 1; --k)
+      if (s.header.index_on[static_cast<std::size_t>(k)]) w.walk_order = k;
   }
-  const BucketHead found = find_nonempty_bucket(s, w.current_bucket, w.last_bucket);
-  if (found.head == 0) return Step::not_found_retry;
-  w.current_bucket = found.bucket;
-  s.current_record = found.head;
-  s.search.walk_steps = 0;
+  s.current_record = start_index_walk(s, w.walk_order);
+  if (s.current_record == 0) return Step::not_found_retry;
   return Step::examine;
 }
 
@@ -129,43 +113,28 @@ Step examine_step(Session& s) {
   write_at(s, 22, 21, std::string("Searching in ") + order_name(s.search.walk_order) + " order.");
   write_at(s, 23, 21, "Press <Esc> to cancel search.");
   if (is_key(s.con.poll_key(), kEscape)) return Step::search_screen;
-  if (!in_range(s, s.current_record) || ++s.search.walk_steps > walk_limit(s)) return Step::end_of_walk;
+  if (!in_range(s, s.current_record)) return Step::end_of_walk;
 
   read_recipe(s, 1, s.current_record);
   if (s.links[1].status == '0') return Step::next_candidate;
   clear_empty_markers(s);
   const int k = s.search.walk_order;
   if (k != 0) {
-    const std::string& c = s.table.at(2, k);
-    if (!c.empty() && s.table.at(1, k).substr(0, c.size()) > c) return Step::end_of_walk;
+    if (past_criterion(s.table.at(kRecipeSlot, k), s.table.at(kCriteriaSlot, k))) return Step::end_of_walk;
     if (record_matches(s) == 'N') return Step::next_candidate;
   }
-  s.search.walk_steps = 0;
   s.resized = false;
   push_history(s);
   return Step::show_found;
 }
 
 Step next_candidate_step(Session& s) {
-  SearchState& w = s.search;
-  if (w.walk_order == 0) {
+  if (s.search.walk_order == 0) {
     s.current_record++;
     return in_range(s, s.current_record) ? Step::examine : Step::end_of_walk;
   }
-  const int next = s.links[1].next[static_cast<std::size_t>(w.walk_order)];
-  if (next > 0) {
-    s.current_record = next;
-    return Step::examine;
-  }
-  for (;;) {
-    w.current_bucket++;
-    if (w.current_bucket > w.last_bucket) return Step::end_of_walk;
-    const int head = s.heads.head[static_cast<std::size_t>(w.current_bucket)];
-    if (head != 0) {
-      s.current_record = head;
-      return Step::examine;
-    }
-  }
+  s.current_record = next_in_walk(s, s.search.walk_order);
+  return s.current_record == 0 ? Step::end_of_walk : Step::examine;
 }
 
 Step end_of_walk_step(Session& s) {

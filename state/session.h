@@ -13,11 +13,8 @@ namespace larder {
 enum class Edition { full, reduced };
 
 struct SearchState {
-  int walk_order = 0;  // 0 record order, 1-5 the index walked
-  int current_bucket = 1;
-  int last_bucket = 1;
+  int walk_order = 0;  // 0 record order, 1-5 the index walked (the store's walk)
   float time_limit = 0;
-  int walk_steps = 0;  // candidates examined since a recipe was last shown
 };
 
 struct MarkedEntry {

@@ -77,6 +77,10 @@ std::string chain_order_key(int i, const RecipeLines& lines) {
   return key;
 }
 
+bool past_criterion(std::string_view key, std::string_view criterion) {
+  return !criterion.empty() && key.substr(0, criterion.size()) > criterion;
+}
+
 BucketHead find_nonempty_bucket(const StoreState& s, int first, int last) {
   if (first < 1) first = 1;
   if (last > kBucketCount) last = kBucketCount;

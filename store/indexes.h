@@ -51,6 +51,11 @@ bool follows_letter_rule(std::string_view key);
 // markers): comparing two of these compares the recipes in that order.
 std::string chain_order_key(int i, const RecipeLines& lines);
 
+// A chain is in key order: once a key's first letters sort after the
+// criterion, nothing further along can begin with it. An empty criterion
+// is never passed.
+bool past_criterion(std::string_view key, std::string_view criterion);
+
 struct BucketHead {
   int bucket = 0;
   int head = 0;  // 0: every bucket of the range is empty
