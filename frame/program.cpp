@@ -15,28 +15,45 @@ namespace larder {
 
 namespace {
 
+// Closes the files and gives the terminal back on every way out of a run.
+class RunCleanup {
+ public:
+  RunCleanup(Disk& disk, TerminalConsole& terminal) : disk_(disk), terminal_(terminal) {}
+  ~RunCleanup() {
+    disk_.close_all();
+    terminal_.restore();
+  }
+  RunCleanup(const RunCleanup&) = delete;
+  RunCleanup& operator=(const RunCleanup&) = delete;
+
+ private:
+  Disk& disk_;
+  TerminalConsole& terminal_;
+};
+
 // Runs sessions until the exit screen says to end; a restart builds a new
 // one so nothing of the old run survives. Returns the exit status.
 int run_sessions(Edition edition, const char* program_name, Disk& disk, Printer& printer) {
   std::unique_ptr<TerminalConsole> terminal = open_terminal();
-  try {
-    for (;;) {
-      Session session(*terminal, disk, printer, edition);
-      if (run(session) == RunEnd::quit) break;
+  std::string failure;
+  int status = 0;
+  {
+    const RunCleanup cleanup(disk, *terminal);
+    try {
+      for (;;) {
+        Session session(*terminal, disk, printer, edition);
+        if (run(session) == RunEnd::quit) break;
+      }
+    } catch (const ProgramEnd& end) {
+      status = end.status;
+    } catch (const std::exception& e) {
+      failure = e.what();
+      status = 1;
     }
-  } catch (const ProgramEnd& end) {
-    disk.close_all();
-    terminal->restore();
-    return end.status;
-  } catch (const std::exception& e) {
-    disk.close_all();
-    terminal->restore();
-    std::fprintf(stderr, "%s: %s\n", program_name, e.what());
-    return 1;
   }
-  disk.close_all();
-  terminal->restore();
-  return 0;
+  // Only once the terminal is restored, so the message stays on the shell.
+  if (!failure.empty()) std::fprintf(stderr, "%s: %s\n", program_name, failure.c_str());
+  return status;
 }
 
 }  // namespace

@@ -56,11 +56,6 @@ bool start(Session& s, ViewerState& v) {
   return true;
 }
 
-bool printer_error(const DeviceError& e) {
-  return e.number() == error::printer_timeout || e.number() == error::device_fault ||
-         e.number() == error::out_of_paper;
-}
-
 void page_to_printer(Session& s, const ViewerState& v) {
   if (s.header.printer != 'Y') {
     s.con.beep();
@@ -72,7 +67,7 @@ void page_to_printer(Session& s, const ViewerState& v) {
   try {
     print_page(s);
   } catch (const DeviceError& e) {
-    if (!printer_error(e)) throw;
+    if (!is_printer_error(e)) throw;
     printer_fault(s, e);
   }
 }

@@ -31,6 +31,13 @@ class DeviceError : public std::runtime_error {
   int number_;
 };
 
+// The printer is off, out of paper or faulty: a printer screen, not a disk
+// recovery, answers it.
+inline bool is_printer_error(const DeviceError& e) {
+  return e.number() == error::printer_timeout || e.number() == error::device_fault ||
+         e.number() == error::out_of_paper;
+}
+
 // Thrown from a key wait when the program has been asked to end (Ctrl-C,
 // SIGTERM, SIGHUP, or a test script that ran out of keys). main() catches
 // it, restores the terminal and ends.

@@ -93,8 +93,7 @@ bool print_listed_recipe(Session& s, int n) {
 }
 
 bool printer_fault(Session& s, const DeviceError& e) {
-  const int n = e.number();
-  if (n != error::printer_timeout && n != error::device_fault && n != error::out_of_paper) {
+  if (!is_printer_error(e)) {
     disk_missing_recovery(s);
     return false;
   }

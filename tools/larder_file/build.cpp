@@ -91,8 +91,8 @@ FileSet build_file_set(const Source& source) {
   int highest = count;
   for (int n : deleted)
     if (n == highest) highest--;
-  files.set_pointer(651, static_cast<int>(live.size()));
-  files.set_pointer(652, highest);
+  files.set_pointer(kRecipeCountRecord, static_cast<int>(live.size()));
+  files.set_pointer(kHighestRecordRecord, highest);
   if (!deleted.empty()) files.available = available_stack(deleted);
   return files;
 }
@@ -157,12 +157,12 @@ ReindexReport reindex(FileSet& files) {
   const bool empty_and_sound = stack.empty() && top == 0 && files.available.size() % 2 == 0;
   if (!empty_and_sound) files.available = available_stack(stack);
 
-  int highest = files.pointer(652);
+  int highest = files.pointer(kHighestRecordRecord);
   if (highest > records) highest = records;
   if (!live.empty() && highest < live.back()) highest = live.back();
   if (highest < 0) highest = 0;
-  files.set_pointer(651, static_cast<int>(live.size()));
-  files.set_pointer(652, highest);
+  files.set_pointer(kRecipeCountRecord, static_cast<int>(live.size()));
+  files.set_pointer(kHighestRecordRecord, highest);
   return {static_cast<int>(live.size()), records};
 }
 

@@ -16,7 +16,7 @@ class Checker {
 
   CheckResult run() {
     records_ = f_.record_count();
-    highest_ = f_.pointer(652);
+    highest_ = f_.pointer(kHighestRecordRecord);
     file_lengths();
     statuses();
     counts();
@@ -77,7 +77,7 @@ class Checker {
   bool live(int n) const { return n >= 1 && n <= records_ && status_[static_cast<std::size_t>(n)] == '1'; }
 
   void counts() {
-    const int count = f_.pointer(651);
+    const int count = f_.pointer(kRecipeCountRecord);
     if (count != live_count_)
       report(name_ + ".RPO: the recipe count is " + num(count) + ", but " + num(live_count_) +
              " records are in use");

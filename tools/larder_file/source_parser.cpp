@@ -226,7 +226,7 @@ class Parser {
     } else {
       if (next_field_ < 32) next_field_ = 32;
       if (next_field_ > 50) fail("more than 19 steps");
-      width(47);
+      width(kInstructionWidth);
       no_marker();
       store(next_field_++);
     }
@@ -261,7 +261,7 @@ class Parser {
   void ingredient() {
     const std::string& v = line_.value;
     capitals();
-    width(35);
+    width(kIngredientWidth);
     if (v.empty()) return;
     if (v[0] == ' ') {
       if (v.size() > 29) fail("an ingredient text is longer than 28 characters");
