@@ -231,7 +231,14 @@ TEST_F(TerminalOnPty, ExitDrainsWaitingInput) {
   {
     TerminalConsole con(slave, slave, true);
     type("late reply");
-    std::this_thread::sleep_for(20ms);
+    // The reply must be waiting on the terminal before the console closes.
+    int queued = 0;
+    for (int i = 0; i < 2000 && queued < 10; ++i) {
+      pollfd p{slave, POLLIN, 0};
+      poll(&p, 1, 1);
+      ASSERT_EQ(ioctl(slave, FIONREAD, &queued), 0);
+    }
+    ASSERT_EQ(queued, 10);
   }
   int waiting = -1;
   ASSERT_EQ(ioctl(slave, FIONREAD, &waiting), 0);
@@ -324,8 +331,12 @@ TEST_F(TerminalOnPty, InterruptEndsTheNextKeyWait) {
 
 TEST_F(TerminalOnPty, InterruptWakesABlockedWait) {
   TerminalConsole con(slave, slave, true);
-  std::thread interrupter([] {
-    std::this_thread::sleep_for(50ms);
+  output();
+  // The key wait paints the screen just before it blocks: the signal is sent
+  // once that paint reaches the terminal.
+  std::thread interrupter([this] {
+    pollfd p{master, POLLIN, 0};
+    poll(&p, 1, 5000);
     kill(getpid(), SIGTERM);
   });
   try {
