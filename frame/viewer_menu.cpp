@@ -32,7 +32,7 @@ SubjectChoice show_subject_menu(Session& s, ViewerState& v, std::string_view tit
   set_role(s, ColourRole::normal);
 
   const int n = v.subjects;
-  for (int k = 1; k <= n; ++k) s.table.at(3, k) = v.menu->read_line();
+  for (int k = 1; k <= n; ++k) s.table.at(kSpareSlot, k) = v.menu->read_line();
   v.menu.reset();
 
   const int prompt_row = first_subject_row + n + 1;
@@ -42,7 +42,7 @@ SubjectChoice show_subject_menu(Session& s, ViewerState& v, std::string_view tit
       s.con.move_cursor(first_subject_row + k - 1, 1);
       s.con.write_text(inline_number(k) + ". ");
       s.con.tab_to(title_column);
-      s.con.write_text(fit(s.table.at(3, k), title_column));
+      s.con.write_text(fit(s.table.at(kSpareSlot, k), title_column));
     }
     set_role(s, ColourRole::prompt);
     s.con.move_cursor(prompt_row, 20, true);

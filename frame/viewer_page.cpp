@@ -14,12 +14,12 @@ constexpr int text_column = 5;
 }  // namespace
 
 void read_page(Session& s, ViewerState& v) {
-  for (int i = 1; i <= page_lines; ++i) s.table.at(1, i).clear();
+  for (int i = 1; i <= page_lines; ++i) s.table.at(kRecipeSlot, i).clear();
   for (int i = 1; i <= page_lines; ++i) {
-    s.table.at(1, i) = v.subject->read_line();
+    s.table.at(kRecipeSlot, i) = v.subject->read_line();
     if (v.subject->at_end()) {
       // The file's last line is never shown.
-      s.table.at(1, i).clear();
+      s.table.at(kRecipeSlot, i).clear();
       v.end_reached = true;
       break;
     }
@@ -38,11 +38,11 @@ char show_page(Session& s, const ViewerState& v) {
   set_role(s, ColourRole::banner);
   write_at(s, 1, 1, std::string(79, ' '));
   s.con.move_cursor(1, 1);
-  print_centred(s, s.table.at(3, v.choice).substr(0, 79));
+  print_centred(s, s.table.at(kSpareSlot, v.choice).substr(0, 79));
   set_role(s, ColourRole::normal);
   for (int i = 1; i <= page_lines; ++i) {
     // Cut at column 80 rather than run on into the next row.
-    write_at(s, i + 1, text_column, s.table.at(1, i).substr(0, 81 - text_column));
+    write_at(s, i + 1, text_column, s.table.at(kRecipeSlot, i).substr(0, 81 - text_column));
   }
   for (;;) {
     set_role(s, ColourRole::banner);
@@ -59,7 +59,7 @@ char show_page(Session& s, const ViewerState& v) {
 void print_page(Session& s) {
   for (int i = 1; i <= page_lines; ++i) {
     s.printer.tab_to(text_column);
-    s.printer.print_text(s.table.at(1, i) + s.printer_line_terminator, true);
+    s.printer.print_text(s.table.at(kRecipeSlot, i) + s.printer_line_terminator, true);
   }
 }
 

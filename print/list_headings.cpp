@@ -26,25 +26,25 @@ void heading_line(Session& s, int column, const std::string& text) {
 
 void print_criteria_block(Session& s) {
   for (int l = 1; l <= 31; ++l) {
-    if (l < 7 || l > 10) s.table.at(2, l) = s.table.at(1, l);
+    if (l < 7 || l > 10) s.table.at(kCriteriaSlot, l) = s.table.at(kRecipeSlot, l);
   }
   // The file line before this block counts with it.
   s.print_job.lines_on_page += 1;
   heading_line(s, 5, "Record Selection Criteria");
   heading_line(s, 5, std::string(55, '-'));
   for (int f = 1; f <= 14; ++f) {
-    const std::string& criterion = s.table.at(2, f);
+    const std::string& criterion = s.table.at(kCriteriaSlot, f);
     if (!criterion.empty()) {
       printed::at(s, 5, field_table()[static_cast<std::size_t>(f)].label);
       heading_line(s, 25, criterion);
     }
   }
   bool any_ingredient = false;
-  for (int l = 16; l <= 31; ++l) any_ingredient = any_ingredient || !s.table.at(2, l).empty();
+  for (int l = 16; l <= 31; ++l) any_ingredient = any_ingredient || !s.table.at(kCriteriaSlot, l).empty();
   if (any_ingredient) {
     heading_line(s, 5, "Ingredients....");
     for (int l = 16; l <= 31; ++l) {
-      if (!s.table.at(2, l).empty()) heading_line(s, 25, s.table.at(2, l));
+      if (!s.table.at(kCriteriaSlot, l).empty()) heading_line(s, 25, s.table.at(kCriteriaSlot, l));
     }
   }
   printed::empty_lines(s, 2);

@@ -19,7 +19,7 @@ namespace larder {
 
 namespace {
 
-bool in_use(const Session& s) { return s.links[1].status != '0'; }
+bool in_use(const Session& s) { return s.links[kRecipeSlot].status != '0'; }
 
 // After a pass: whether another copy follows, with its beginning printed.
 // One recipe per page or card needs nothing between the copies: the last
@@ -39,10 +39,10 @@ bool next_copy(Session& s, bool finish_page) {
 // Passes return false when the job was abandoned: nothing more is printed.
 
 bool index_pass(Session& s, int k) {
-  const std::string criterion = s.table.at(2, k);
+  const std::string criterion = s.table.at(kCriteriaSlot, k);
   for (int r = start_index_walk(s, k); r != 0; r = next_in_walk(s, k)) {
     if (stop_before_recipe(s)) return false;
-    read_recipe(s, 1, r);
+    read_recipe(s, kRecipeSlot, r);
     clear_empty_markers(s);
     if (past_criterion(s.table.at(kRecipeSlot, k), criterion)) return true;
     if (in_use(s) && record_matches(s) == 'Y' && !print_listed_recipe(s, r)) return false;
@@ -54,7 +54,7 @@ bool marked_pass(Session& s) {
   for (int i = 1; i <= s.marked.count; ++i) {
     const MarkedEntry entry = s.marked.entries[static_cast<std::size_t>(i)];
     if (stop_before_recipe(s)) return false;
-    read_recipe(s, 1, entry.record);
+    read_recipe(s, kRecipeSlot, entry.record);
     if (!in_use(s)) continue;  // deleted since it was marked
     clear_empty_markers(s);
     if (entry.servings > 0) scale_ingredients(s, entry.servings);
@@ -66,7 +66,7 @@ bool marked_pass(Session& s) {
 bool range_pass(Session& s, int first, int last) {
   for (int r = first; r <= last; ++r) {
     if (stop_before_recipe(s)) return false;
-    read_recipe(s, 1, r);
+    read_recipe(s, kRecipeSlot, r);
     if (in_use(s) && !print_listed_recipe(s, r)) return false;
   }
   return true;
@@ -97,7 +97,7 @@ void print_index_list(Session& s, int k) {
   s.view_first_line = 1;
   s.view_last_line = 14;
   s.mode_letter = 'S';  // the form's title line of a search
-  for (int line = 1; line <= 31; ++line) s.table.at(2, line).clear();
+  for (int line = 1; line <= 31; ++line) s.table.at(kCriteriaSlot, line).clear();
   show_form(s);
   s.mode_letter = 'P';
 
@@ -107,15 +107,15 @@ void print_index_list(Session& s, int k) {
   if (is_key(s.ending_key, kCtrlQ)) return;
   // Entering a choice field leaves its words in slot 2; the heading lists
   // only what the criteria block takes from slot 1, never those words.
-  for (int line = 7; line <= 10; ++line) s.table.at(2, line).clear();
-  if (!s.table.at(1, 11).empty()) s.search.time_limit = time_to_hours(s.table.at(1, 11));
+  for (int line = 7; line <= 10; ++line) s.table.at(kCriteriaSlot, line).clear();
+  if (!s.table.at(kRecipeSlot, 11).empty()) s.search.time_limit = time_to_hours(s.table.at(kRecipeSlot, 11));
 
   if (!print_options(s)) return;
   if (s.print_job.print_heading == 'Y') {
     print_file_line(s, k);
     print_criteria_block(s);
   }
-  for (int line = 1; line <= s.last_line(); ++line) s.table.at(2, line) = s.table.at(1, line);
+  for (int line = 1; line <= s.last_line(); ++line) s.table.at(kCriteriaSlot, line) = s.table.at(kRecipeSlot, line);
   do {
     if (!index_pass(s, k)) return;
   } while (next_copy(s, true));

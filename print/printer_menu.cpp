@@ -38,7 +38,7 @@ int menu_choice(Session& s) {
   s.con.move_cursor(1, 1);
   print_centred(s, "PRINTER MENU        <Esc> to Main Menu");
   // A selection typed on the form starts blank.
-  for (int line = 1; line <= s.last_line(); ++line) s.table.at(1, line).clear();
+  for (int line = 1; line <= s.last_line(); ++line) s.table.at(kRecipeSlot, line).clear();
   set_role(s, ColourRole::bright);
   for (const MenuItem& item : kItems) write_at(s, item.row, 21, item.text);
   for (;;) {

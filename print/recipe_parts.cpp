@@ -40,7 +40,7 @@ std::string choice_value(Session& s, int f) {
 }
 
 bool title_line(Session& s) {
-  printed::at(s, s.left_margin, s.table.at(1, 1) + " -- Serves " + s.table.at(1, 15));
+  printed::at(s, s.left_margin, s.table.at(kRecipeSlot, 1) + " -- Serves " + s.table.at(kRecipeSlot, 15));
   return printed::end_counted_line(s);
 }
 
@@ -67,7 +67,7 @@ void ingredient_line(Session& s, const std::string& line) {
 bool ingredient_block(Session& s) {
   if (!printed::end_counted_line(s)) return false;
   for (int l = 16; l <= std::min(31, s.last_ingredient_line()); ++l) {
-    const std::string& line = s.table.at(1, l);
+    const std::string& line = s.table.at(kRecipeSlot, l);
     if (line.empty()) continue;
     ingredient_line(s, line);
     if (!printed::end_counted_line(s)) return false;
@@ -78,8 +78,8 @@ bool ingredient_block(Session& s) {
 bool instruction_block(Session& s) {
   if (!printed::end_counted_line(s)) return false;
   for (int l = 32; l <= s.last_line(); ++l) {
-    if (s.table.at(1, l).empty()) continue;
-    printed::at(s, s.left_margin, s.table.at(1, l));
+    if (s.table.at(kRecipeSlot, l).empty()) continue;
+    printed::at(s, s.left_margin, s.table.at(kRecipeSlot, l));
     if (!printed::end_counted_line(s)) return false;
   }
   return true;
@@ -87,8 +87,8 @@ bool instruction_block(Session& s) {
 
 bool form_field_block(Session& s) {
   for (int f = 2; f <= 14; ++f) {
-    if (s.table.at(1, f).empty()) continue;
-    const std::string value = is_choice_field(f) ? choice_value(s, f) : s.table.at(1, f);
+    if (s.table.at(kRecipeSlot, f).empty()) continue;
+    const std::string value = is_choice_field(f) ? choice_value(s, f) : s.table.at(kRecipeSlot, f);
     printed::at(s, s.left_margin, field_table()[static_cast<std::size_t>(f)].label);
     printed::at(s, s.left_margin + 16, value);
     if (!printed::end_counted_line(s)) return false;
@@ -98,7 +98,7 @@ bool form_field_block(Session& s) {
 
 bool index_block(Session& s) {
   printed::at(s, s.left_margin, field_table()[1].label);
-  printed::at(s, s.left_margin + 16, s.table.at(1, 1));
+  printed::at(s, s.left_margin + 16, s.table.at(kRecipeSlot, 1));
   if (!printed::end_counted_line(s)) return false;
   return form_field_block(s);
 }

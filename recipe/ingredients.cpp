@@ -8,14 +8,14 @@ namespace larder {
 bool has_quantity(std::string_view line) { return !line.empty() && line[0] >= '1' && line[0] <= '9'; }
 
 void scale_ingredients(Ui& ui, float new_servings) {
-  std::string& serves = ui.table.at(1, 15);
+  std::string& serves = ui.table.at(kRecipeSlot, 15);
   const auto old_servings = static_cast<float>(text_value(serves));
   // Without a known number of servings there is nothing to scale from; the
   // recipe keeps its servings too, so it never claims quantities it lacks.
   if (!(old_servings > 0)) return;
   serves = number_text(new_servings);
   for (int line = 16; line <= 31; ++line) {
-    std::string& text = ui.table.at(1, line);
+    std::string& text = ui.table.at(kRecipeSlot, line);
     if (has_quantity(text)) text = scale_quantity(text, parse_quantity(text), new_servings, old_servings);
   }
 }

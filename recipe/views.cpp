@@ -50,9 +50,9 @@ void show_ingredient_view(Ui& ui) {
   set_view(ui, 15, 31);
   show_ingredient_screen(ui);
   set_role(ui, ColourRole::bright);
-  write_at(ui, 1, 63, ui.table.at(1, 15));
+  write_at(ui, 1, 63, ui.table.at(kRecipeSlot, 15));
   ui.con.end_line();
-  for (int line = 16; line <= 31; ++line) show_ingredient_line(ui, line - 12, ui.table.at(1, line));
+  for (int line = 16; line <= 31; ++line) show_ingredient_line(ui, line - 12, ui.table.at(kRecipeSlot, line));
   ui.con.show_cursor(true);
 }
 

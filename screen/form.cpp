@@ -33,7 +33,7 @@ void show_form_values(Ui& ui) {
       continue;
     }
     const FieldSpec& s = spec_of(f);
-    write_at(ui, s.row, s.input_column, ui.table.at(1, f));
+    write_at(ui, s.row, s.input_column, ui.table.at(kRecipeSlot, f));
   }
 }
 
@@ -44,7 +44,7 @@ int field_position(Ui& ui, int f) {
 }
 
 void trim_trailing_blanks(Ui& ui, int f) {
-  std::string& line = ui.table.at(1, f);
+  std::string& line = ui.table.at(kRecipeSlot, f);
   while (line.size() > 1 && line.back() == ' ') line.pop_back();
 }
 

@@ -44,7 +44,7 @@ bool all_codes_valid(const std::string& codes, std::size_t n) {
 const std::vector<std::string>& choice_words(int f) { return words_of(f); }
 
 void show_choice_field(Ui& ui, int f) {
-  if (ui.table.at(1, f).empty()) return;
+  if (ui.table.at(kRecipeSlot, f).empty()) return;
   trim_trailing_blanks(ui, f);
   write_at(ui, field_table()[static_cast<std::size_t>(f)].row, 34, joined_words(choice_words(f), ui.table.at(kRecipeSlot, f)));
 }

@@ -57,7 +57,7 @@ void enter_key_field(Ui& ui, int f) {
     }
     if (keeps_letter_rule(text)) break;
   }
-  ui.table.at(1, f) = text;
+  ui.table.at(kRecipeSlot, f) = text;
   const ColourRole role = ui.role;
   set_role(ui, ColourRole::normal);
   ui.con.move_cursor(18, 1);
@@ -69,13 +69,13 @@ void enter_key_field(Ui& ui, int f) {
 void enter_food_group(Ui& ui) {
   write_at(ui, 20, 15, "Meat, Poultry, Fish, Seafood, Vegetable, Pasta,");
   write_at(ui, 21, 15, "Grain, Legume, Fruit, Dairy, Egg, Etc.");
-  ui.table.at(1, 6) = edit_at_field(ui, 6).text;
+  ui.table.at(kRecipeSlot, 6) = edit_at_field(ui, 6).text;
   clear_rows_from(ui, 20, 2);
 }
 
 void enter_time(Ui& ui) {
   write_at(ui, 20, 23, "Hours and minutes in the form HH:MM");
-  ui.table.at(1, 11) = edit_at_field(ui, 11).text;
+  ui.table.at(kRecipeSlot, 11) = edit_at_field(ui, 11).text;
   clear_rows_from(ui, 20, 1);
 }
 
@@ -84,7 +84,7 @@ void enter_comment(Ui& ui, int f) {
   write_at(ui, 20, 11, "Fields 13 and 14 work together.  ");
   ui.con.write_text(amend ? "Multiple entries accepted." : "Put one search selection");
   if (!amend) write_at(ui, 21, 11, "in Field 13 and a second in Field 14.");
-  ui.table.at(1, f) = edit_at_field(ui, f).text;
+  ui.table.at(kRecipeSlot, f) = edit_at_field(ui, f).text;
   clear_rows_from(ui, 20, 3);
 }
 
@@ -96,7 +96,7 @@ void enter_serves(Ui& ui) {
     ui.ending_key = r.key;
     if (is_key(r.key, kCtrlQ)) return;
     if (text_value(r.text) < 1) continue;
-    ui.table.at(1, 15) = r.text;
+    ui.table.at(kRecipeSlot, 15) = r.text;
     return;
   }
 }
@@ -119,7 +119,7 @@ void enter_ingredient(Ui& ui, int line) {
       quantity = r.text;
       break;
     }
-    ui.table.at(1, line) = quantity;
+    ui.table.at(kRecipeSlot, line) = quantity;
     write_at(ui, row, 24, repeat(' ', 6));
     write_at(ui, row, 30 - static_cast<int>(quantity.size()), quantity + " ");
   } else {
@@ -128,11 +128,11 @@ void enter_ingredient(Ui& ui, int line) {
   FieldResult r = edit_field(ui, row, 28);
   ui.ending_key = r.key;
   if (r.text.empty()) {
-    ui.table.at(1, line).clear();
+    ui.table.at(kRecipeSlot, line).clear();
     write_at(ui, row, 24, repeat(' ', 6));
     return;
   }
-  ui.table.at(1, line) = (amend ? quantity : std::string()) + " " + r.text;
+  ui.table.at(kRecipeSlot, line) = (amend ? quantity : std::string()) + " " + r.text;
 }
 
 }  // namespace
@@ -147,7 +147,7 @@ void enter_field(Ui& ui, int f) {
   } else if (f == 11) {
     enter_time(ui);
   } else if (f == 12) {
-    ui.table.at(1, 12) = edit_at_field(ui, 12).text;
+    ui.table.at(kRecipeSlot, 12) = edit_at_field(ui, 12).text;
   } else if (f == 13 || f == 14) {
     enter_comment(ui, f);
   } else if (f == 15) {

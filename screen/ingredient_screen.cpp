@@ -6,7 +6,7 @@ namespace larder {
 
 void show_ingredient_screen(Ui& ui) {
   draw_frame(ui, 2, 10, 19);
-  write_at(ui, 1, 15, ui.table.at(1, 1), ColourRole::heading);
+  write_at(ui, 1, 15, ui.table.at(kRecipeSlot, 1), ColourRole::heading);
   write_at(ui, 1, 50, "15. Serves: ", ColourRole::label);
   write_at(ui, 3, 32, "LIST OF INGREDIENTS", ColourRole::heading);
   set_role(ui, ColourRole::label);

@@ -89,7 +89,7 @@ void delete_line(Ui& ui, int& count) {
 
 }  // namespace
 
-std::string& instruction_line(Ui& ui, int k) { return ui.table.at(1, 31 + k); }
+std::string& instruction_line(Ui& ui, int k) { return ui.table.at(kRecipeSlot, 31 + k); }
 
 void show_instruction_lines(Ui& ui, int first, int last) {
   for (int k = first; k <= last; ++k) {
@@ -103,7 +103,7 @@ void show_instruction_title(Ui& ui) {
   ui.con.clear_screen();
   set_role(ui, ColourRole::heading);
   ui.con.move_cursor(1, 1);
-  print_centred(ui, ui.table.at(1, 1) + " -- INSTRUCTIONS");
+  print_centred(ui, ui.table.at(kRecipeSlot, 1) + " -- INSTRUCTIONS");
   set_role(ui, ColourRole::normal);
 }
 

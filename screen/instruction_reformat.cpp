@@ -6,7 +6,7 @@
 namespace larder {
 
 int reformat_instruction_lines(RecipeTable& table, int count, int start, int end) {
-  auto line = [&](int k) -> std::string& { return table.at(1, 31 + k); };
+  auto line = [&](int k) -> std::string& { return table.at(kRecipeSlot, 31 + k); };
   // Lines read from a record are padded to the full width; measured with
   // their padding they would never take a word, and the padding would
   // travel with the words they give up.

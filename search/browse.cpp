@@ -44,7 +44,7 @@ void print_recipe(Session& s) {
 }
 
 void mark_recipe(Session& s) {
-  const float servings = s.resized ? static_cast<float>(text_value(s.table.at(1, 15))) : 0.0f;
+  const float servings = s.resized ? static_cast<float>(text_value(s.table.at(kRecipeSlot, 15))) : 0.0f;
   MarkedList& m = s.marked;
   if (m.count >= 50) {
     clear_rows_from(s, 22, 3);
@@ -85,13 +85,13 @@ void save_edit(Session& s, const std::array<std::string, 6>& old_keys) {
   // A resized recipe can hold lines longer than they are stored; fit them
   // rather than let the record cut a quantity short.
   for (int line = 16; line <= s.last_ingredient_line(); ++line)
-    s.table.at(1, line) = fit_ingredient_line(s.table.at(1, line));
-  std::string& serves = s.table.at(1, 15);
+    s.table.at(kRecipeSlot, line) = fit_ingredient_line(s.table.at(kRecipeSlot, line));
+  std::string& serves = s.table.at(kRecipeSlot, 15);
   if (serves.size() > 3 && serves[0] == ' ') serves.erase(0, 1);
   bool keys_changed = false;
   for (int line = 1; line <= 5; ++line) {
-    s.table.at(1, line) = padded(s.table.at(1, line), line);
-    if (s.table.at(1, line) != padded(old_keys[static_cast<std::size_t>(line)], line)) keys_changed = true;
+    s.table.at(kRecipeSlot, line) = padded(s.table.at(kRecipeSlot, line), line);
+    if (s.table.at(kRecipeSlot, line) != padded(old_keys[static_cast<std::size_t>(line)], line)) keys_changed = true;
   }
   if (!keys_changed) {
     rewrite_recipe(s, s.current_record);
@@ -121,7 +121,7 @@ bool edit_and_save(Session& s) {
   offer_original_servings(s);
   clear_rows_from(s, 22, 2);
   std::array<std::string, 6> old_keys;
-  for (int line = 1; line <= 5; ++line) old_keys[static_cast<std::size_t>(line)] = s.table.at(1, line);
+  for (int line = 1; line <= 5; ++line) old_keys[static_cast<std::size_t>(line)] = s.table.at(kRecipeSlot, line);
   s.mode_letter = 'A';
 
   bool cancelled = false;
@@ -189,7 +189,7 @@ void push_history(Session& s) {
 }
 
 Step reshow_current(Session& s) {
-  read_recipe(s, 1, s.current_record);
+  read_recipe(s, kRecipeSlot, s.current_record);
   clear_empty_markers(s);
   s.resized = false;
   return Step::show_found;

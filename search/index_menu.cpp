@@ -87,8 +87,8 @@ void fill_page(Session& s, Listing& listing, std::vector<PageLine>& page) {
   page.clear();
   write_heading_row(s);
   while (listing.next != 0) {
-    read_recipe(s, 1, listing.next);
-    if (s.links[1].status != '0') {
+    read_recipe(s, kRecipeSlot, listing.next);
+    if (s.links[kRecipeSlot].status != '0') {
       clear_empty_markers(s);
       page.push_back({listing.next, index_line(s)});
       // A four-digit number runs past column 5; the text then follows it.
@@ -184,9 +184,9 @@ std::string index_line(Ui& ui) {
   if (!code.empty() && code[0] >= '1' && code[0] - '0' <= static_cast<int>(words.size()))
     effort = words[static_cast<std::size_t>(code[0] - '1')];
   const RecipeTable& t = ui.table;
-  return fitted(t.at(1, 1), 24) + ' ' + fitted(t.at(1, 2), 13) + ' ' + fitted(t.at(1, 3), 7) + ' ' +
-         fitted(t.at(1, 4), 7) + ' ' + fitted(effort, 4) + ' ' + fitted(t.at(1, 11), 6) + ' ' +
-         fitted(t.at(1, 5), 7);
+  return fitted(t.at(kRecipeSlot, 1), 24) + ' ' + fitted(t.at(kRecipeSlot, 2), 13) + ' ' + fitted(t.at(kRecipeSlot, 3), 7) + ' ' +
+         fitted(t.at(kRecipeSlot, 4), 7) + ' ' + fitted(effort, 4) + ' ' + fitted(t.at(kRecipeSlot, 11), 6) + ' ' +
+         fitted(t.at(kRecipeSlot, 5), 7);
 }
 
 void index_menu(Session& s) {

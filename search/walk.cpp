@@ -29,7 +29,7 @@ Step search_screen_step(Session& s) {
   }
   s.view_first_line = 1;
   s.view_last_line = 14;
-  for (int line = 1; line <= s.last_line(); ++line) s.table.at(1, line).clear();
+  for (int line = 1; line <= s.last_line(); ++line) s.table.at(kRecipeSlot, line).clear();
   s.history.fill(0);
   for (;;) {
     show_form(s);
@@ -57,8 +57,8 @@ Step search_screen_step(Session& s) {
 
 Step show_by_number_step(Session& s, int n) {
   s.current_record = n;
-  read_recipe(s, 1, n);
-  if (s.links[1].status == '0') return Step::not_found_retry;
+  read_recipe(s, kRecipeSlot, n);
+  if (s.links[kRecipeSlot].status == '0') return Step::not_found_retry;
   clear_empty_markers(s);
   s.resized = false;
   push_history(s);
@@ -88,8 +88,8 @@ Step criteria_step(Session& s) {
       if (is_key(s.ending_key, kCtrlQ)) return Step::search_screen;
     }
   }
-  if (!s.table.at(1, 11).empty()) s.search.time_limit = time_to_hours(s.table.at(1, 11));
-  for (int line = 1; line <= s.last_ingredient_line(); ++line) s.table.at(2, line) = s.table.at(1, line);
+  if (!s.table.at(kRecipeSlot, 11).empty()) s.search.time_limit = time_to_hours(s.table.at(kRecipeSlot, 11));
+  for (int line = 1; line <= s.last_ingredient_line(); ++line) s.table.at(kCriteriaSlot, line) = s.table.at(kRecipeSlot, line);
 
   // The first filled-in key field whose index is on decides the walk; with
   // none, the first index that is on is walked whole.
@@ -115,8 +115,8 @@ Step examine_step(Session& s) {
   if (is_key(s.con.poll_key(), kEscape)) return Step::search_screen;
   if (!in_range(s, s.current_record)) return Step::end_of_walk;
 
-  read_recipe(s, 1, s.current_record);
-  if (s.links[1].status == '0') return Step::next_candidate;
+  read_recipe(s, kRecipeSlot, s.current_record);
+  if (s.links[kRecipeSlot].status == '0') return Step::next_candidate;
   clear_empty_markers(s);
   const int k = s.search.walk_order;
   if (k != 0) {
@@ -161,8 +161,8 @@ Step not_found_choices_step(Session& s) {
     if (is_key(key, 'B')) {
       s.current_record = s.history[1];
       if (in_range(s, s.current_record)) {
-        read_recipe(s, 1, s.current_record);
-        if (s.links[1].status == '1') {
+        read_recipe(s, kRecipeSlot, s.current_record);
+        if (s.links[kRecipeSlot].status == '1') {
           clear_empty_markers(s);
           s.resized = false;
           return Step::show_found;

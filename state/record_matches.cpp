@@ -24,8 +24,8 @@ bool shares_a_code(std::string_view line, std::string_view criterion) {
 }  // namespace
 
 char record_matches(const Session& s) {
-  auto recipe = [&](int line) -> std::string_view { return s.table.at(1, line); };
-  auto criterion = [&](int line) -> std::string_view { return s.table.at(2, line); };
+  auto recipe = [&](int line) -> std::string_view { return s.table.at(kRecipeSlot, line); };
+  auto criterion = [&](int line) -> std::string_view { return s.table.at(kCriteriaSlot, line); };
 
   // The cheap prefix tests first: most candidates fail there.
   for (int line = 1; line <= 6; ++line)

@@ -92,7 +92,7 @@ BucketHead find_nonempty_bucket(const StoreState& s, int first, int last) {
 }
 
 int start_index_walk(StoreState& s, int i) {
-  const std::string& criterion = s.table.at(2, i);
+  const std::string& criterion = s.table.at(kCriteriaSlot, i);
   int first = index_first(i);
   int last = index_last(i);
   if (!criterion.empty()) {
@@ -108,7 +108,7 @@ int start_index_walk(StoreState& s, int i) {
 int next_in_walk(StoreState& s, int i) {
   IndexWalk& w = s.walk;
   if (++w.steps > step_limit(s)) return 0;
-  const int next = checked(s, next_of(s.links[1], i));
+  const int next = checked(s, next_of(s.links[kRecipeSlot], i));
   if (next != 0) return next;
   while (++w.bucket <= w.last_bucket) {
     const int head = checked(s, s.heads.head[at(w.bucket)]);

@@ -86,7 +86,7 @@ void clear_empty_markers(StoreState& s) {
 int last_instruction_line(const StoreState& s) {
   if (!s.full_layout()) return 0;
   for (int line = 50; line >= 32; --line)
-    if (!s.table.at(1, line).empty()) return line - 31;
+    if (!s.table.at(kRecipeSlot, line).empty()) return line - 31;
   return 0;
 }
 
@@ -96,7 +96,7 @@ void write_recipe_record(StoreState& s, int n, const std::string& link_block) {
 
 void store_recipe(StoreState& s, int n) { write_slot1(s, n, cleared_link_block()); }
 
-void rewrite_recipe(StoreState& s, int n) { write_slot1(s, n, s.table.at(1, 0)); }
+void rewrite_recipe(StoreState& s, int n) { write_slot1(s, n, s.table.at(kRecipeSlot, 0)); }
 
 void delete_recipe(StoreState& s, int n) {
   std::string record = get_record(s, n);
