@@ -1,0 +1,102 @@
+// The search screen: a recipe number, or the criteria typed on the form,
+// and the start of the walk they choose.
+#include <string>
+
+#include "platform/numbers.h"
+#include "screen/form.h"
+#include "screen/line_editors.h"
+#include "screen/notices.h"
+#include "search/flow.h"
+#include "store/indexes.h"
+#include "store/recipes.h"
+
+namespace larder {
+
+Step search_screen_step(Session& s) {
+  s.mode_letter = 'S';
+  s.con.clear_screen();
+  if (s.heads.recipe_count == 0) {
+    no_recipes_notice(s);
+    return Step::main_menu;
+  }
+  s.view_first_line = 1;
+  s.view_last_line = 14;
+  for (int line = 1; line <= s.last_line(); ++line) s.table.at(kRecipeSlot, line).clear();
+  s.history.fill(0);
+  for (;;) {
+    show_form(s);
+    set_role(s, ColourRole::normal);
+    clear_rows_from(s, 20, 4);
+    write_at(s, 21, 10,
+             "Recipes are numbered from 1 to " + inline_number(s.heads.highest_record) +
+                 ".  Type recipe number,");
+    write_at(s, 22, 10, "press <Return> to search by index criteria,");
+    write_at(s, 23, 10, "or <Esc> for Menu: ");
+    const int start = s.con.cursor_column();
+    FieldResult answer = edit_field(s, 23, digit_count(s.heads.highest_record));
+    write_at(s, 23, start, answer.text);
+    // Ctrl-Q cancels here as everywhere: nothing to cancel but the search.
+    if (is_key(answer.key, kEscape) || is_key(answer.key, kCtrlQ)) return Step::main_menu;
+    if (answer.text.empty()) {
+      clear_rows_from(s, 21, 3);
+      return Step::criteria;
+    }
+    const int n = typed_record_number(answer.text, 1, s.heads.highest_record);
+    if (n != 0) return show_by_number_step(s, n);
+    s.con.beep();
+  }
+}
+
+Step show_by_number_step(Session& s, int n) {
+  s.current_record = n;
+  read_recipe(s, kRecipeSlot, n);
+  if (s.links[kRecipeSlot].status == '0') return Step::not_found_retry;
+  clear_empty_markers(s);
+  s.resized = false;
+  push_history(s);
+  s.search.walk_order = 0;
+  s.ingredient_search = 'N';
+  return Step::show_found;
+}
+
+Step criteria_step(Session& s) {
+  show_entry_hint(s);
+  s.ending_key.clear();
+  enter_fields(s, 1, 14);
+  if (is_key(s.ending_key, kCtrlQ)) return Step::search_screen;
+  if (!s.full_layout()) {
+    s.ingredient_search = 'N';
+  } else {
+    clear_rows_from(s, 23, 1);
+    s.con.move_cursor(23, 21);
+    s.ingredient_search = ask_yes_no(s, "Search by additional ingredients");
+    if (s.ingredient_search == 'Y') {
+      s.view_first_line = 15;
+      s.view_last_line = 31;
+      show_ingredient_screen(s);
+      show_entry_hint(s);
+      s.ending_key.clear();
+      enter_fields(s, 15, 31);
+      if (is_key(s.ending_key, kCtrlQ)) return Step::search_screen;
+    }
+  }
+  if (!s.table.at(kRecipeSlot, 11).empty()) s.search.time_limit = time_to_hours(s.table.at(kRecipeSlot, 11));
+  for (int line = 1; line <= s.last_ingredient_line(); ++line) s.table.at(kCriteriaSlot, line) = s.table.at(kRecipeSlot, line);
+
+  // The first filled-in key field whose index is on decides the walk; with
+  // none, the first index that is on is walked whole.
+  SearchState& w = s.search;
+  w.walk_order = 0;
+  for (int k = 1; k <= kIndexCount && w.walk_order == 0; ++k)
+    if (s.header.index_on[static_cast<std::size_t>(k)] && !s.table.at(kCriteriaSlot, k).empty()) w.walk_order = k;
+  if (w.walk_order == 0) {
+    w.walk_order = kIndexCount;
+    for (int k = kIndexCount - 1; k >= 1; --k)
+      if (s.header.index_on[static_cast<std::size_t>(k)]) w.walk_order = k;
+  }
+  s.current_record = start_index_walk(s, w.walk_order);
+  if (s.current_record == 0) return Step::not_found_retry;
+  return Step::examine;
+}
+
+}  // namespace larder
