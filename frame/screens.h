@@ -3,6 +3,7 @@
 // choice of drive and recipe file, opening it, the main menu and the exit
 // screen. Each screen returns what comes next; run() strings them together
 // in loops, so nothing here recurses.
+// Implemented in start_up.cpp, recipe_choice.cpp, main_menu.cpp, exit_screen.cpp and run.cpp.
 #include <optional>
 #include <string>
 

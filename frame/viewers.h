@@ -4,6 +4,7 @@
 // bring on its own disk (B:SOUPS.R0, B:SOUPS.R1, ...). A menu file lists
 // numbered subjects; a subject's file is shown in pages of 21 lines that
 // can be paged forward and printed.
+// Implemented in viewer.cpp, viewer_menu.cpp and viewer_page.cpp.
 #include <memory>
 #include <string>
 #include <string_view>

@@ -3,6 +3,7 @@
 // A drive letter is a directory; a file name is "B:SOUPS.RNA" (drive prefix,
 // name, suffix) or, without a prefix, a file of the program disk.
 // Every failure throws DeviceError (platform/errors.h).
+// Implemented in disk.cpp, disk_records.cpp and disk_text.cpp.
 #include <filesystem>
 #include <map>
 #include <memory>

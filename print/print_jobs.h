@@ -3,6 +3,7 @@
 // new sheets, one listed recipe printed or shown, and the printer-fault
 // screen. The printer menu drives a job with these; the recipe formats
 // (print/print_recipe.h) call check_page after every counted line.
+// Implemented in print_options.cpp, pagination.cpp and listed_recipe.cpp.
 #include "state/session.h"
 #include "platform/errors.h"
 

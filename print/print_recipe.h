@@ -1,6 +1,7 @@
 #pragma once
 // What a printed recipe looks like, the headings of a printed list, and
 // the print dialog of the browse.
+// Implemented in print_recipe.cpp, recipe_parts.cpp and list_headings.cpp.
 #include "state/session.h"
 
 namespace larder {

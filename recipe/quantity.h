@@ -1,6 +1,7 @@
 #pragma once
 // Ingredient quantities: reading the quantity at the start of a line,
 // rescaling it in kitchen fractions, and rescaling a whole recipe.
+// Implemented in quantity.cpp and ingredients.cpp.
 #include <string>
 #include <string_view>
 

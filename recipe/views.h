@@ -3,6 +3,7 @@
 // number of servings, and the offer of the original servings before an
 // edit. None of the views waits for a key: the caller writes its command
 // line below them.
+// Implemented in views.cpp and resize.cpp.
 #include "state/session.h"
 #include "screen/ui.h"
 

@@ -1,6 +1,8 @@
 #pragma once
 // The recipe form: its field table, drawing, values, the entry rules of
 // every recipe line 1-31 and the two entry loops.
+// Implemented in form.cpp, form_entry.cpp, form_choices.cpp, form_checks.cpp, form_loops.cpp,
+// field_table.cpp and header_line.cpp.
 #include <array>
 #include <string>
 #include <string_view>

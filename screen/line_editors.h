@@ -1,5 +1,7 @@
 #pragma once
 // The ingredient screen and the instruction editor.
+// Implemented in ingredient_screen.cpp, instruction_editor.cpp, instruction_add.cpp and
+// instruction_reformat.cpp.
 #include <string>
 
 #include "screen/primitives.h"

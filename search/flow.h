@@ -2,6 +2,7 @@
 // The steps of search and browse. Each step returns the next one, so the
 // user can go round searches and recipes for ever without the stack
 // growing.
+// Implemented in search_screen.cpp, walk.cpp and browse.cpp.
 #include "state/session.h"
 
 namespace larder {

@@ -4,6 +4,7 @@
 // open the file set and recover when its disk goes missing. Recipes
 // themselves are read and written through store/recipes.h, the indexes
 // through store/indexes.h.
+// Implemented in recipe_file.cpp and record_file_reopen.cpp.
 #include <array>
 #include <string>
 #include <string_view>
