@@ -15,9 +15,9 @@ RunEnd exit_screen(Session& s) {
   set_role(s, ColourRole::normal);
   write_at(s, 16, 24, "Do you want to work with a different");
   s.con.move_cursor(17, 23, true);
-  const char answer = ask_yes_no(s, "LARDERWISE recipe file");
+  const bool another = ask_yes_no(s, "LARDERWISE recipe file");
   s.disk.close_all();
-  return answer == 'Y' ? RunEnd::restart : RunEnd::quit;
+  return another ? RunEnd::restart : RunEnd::quit;
 }
 
 }  // namespace larder

@@ -34,17 +34,17 @@ void end_of_recipe(Session& s) {
   }
   // One recipe per page or card: feed the rest of it.
   const double remaining = j.page_length - j.lines_on_page;
-  if (remaining > 0 && j.single_sheets != 'Y') printed::empty_lines(s, static_cast<int>(std::lround(remaining)));
+  if (remaining > 0 && !j.single_sheets) printed::empty_lines(s, static_cast<int>(std::lround(remaining)));
   j.lines_on_page = 0;
 }
 
 bool print_on_paper(Session& s, int n) {
   PrintJob& j = s.print_job;
   if (j.page_mode == 'I') j.lines_on_page = 0;
-  if (j.single_sheets == 'Y' && !page_break(s)) return false;
+  if (j.single_sheets && !page_break(s)) return false;
   if (j.page_length - j.lines_on_page <= 5 && !page_break(s)) return false;
-  if (j.pause_each == 'Y' && !pause(s)) return false;
-  if (j.print_number == 'Y') print_recipe_number(s, n);
+  if (j.pause_each && !pause(s)) return false;
+  if (j.print_number) print_recipe_number(s, n);
   print_recipe_parts(s, j.parts);
   end_of_recipe(s);
   return true;

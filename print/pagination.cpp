@@ -46,7 +46,7 @@ bool check_page(Session& s) {
 bool page_break(Session& s) {
   PrintJob& j = s.print_job;
   const double remaining = j.page_length - j.lines_on_page;
-  if (j.single_sheets != 'Y') {
+  if (!j.single_sheets) {
     // Continuous paper: feed to the top of the next page.
     if (remaining > 0) {
       printed::empty_lines(s, static_cast<int>(std::lround(remaining)));

@@ -45,7 +45,7 @@ bool index_pass(Session& s, int k) {
     read_recipe(s, kRecipeSlot, r);
     clear_empty_markers(s);
     if (past_criterion(s.table.at(kRecipeSlot, k), criterion)) return true;
-    if (in_use(s) && record_matches(s) == 'Y' && !print_listed_recipe(s, r)) return false;
+    if (in_use(s) && record_matches(s) && !print_listed_recipe(s, r)) return false;
   }
   return true;
 }
@@ -101,7 +101,7 @@ void print_index_list(Session& s, int k) {
   show_form(s);
   s.mode_letter = 'P';
 
-  s.ingredient_search = 'N';
+  s.ingredient_search = false;
   s.ending_key.clear();
   enter_fields(s, 1, 14);
   if (is_key(s.ending_key, kCtrlQ)) return;
@@ -111,7 +111,7 @@ void print_index_list(Session& s, int k) {
   if (!s.table.at(kRecipeSlot, 11).empty()) s.search.time_limit = time_to_hours(s.table.at(kRecipeSlot, 11));
 
   if (!print_options(s)) return;
-  if (s.print_job.print_heading == 'Y') {
+  if (s.print_job.print_heading) {
     print_file_line(s, k);
     print_criteria_block(s);
   }
@@ -131,7 +131,7 @@ void print_marked_list(Session& s) {
     return;
   }
   if (!print_options(s)) return;
-  if (s.print_job.print_heading == 'Y') {
+  if (s.print_job.print_heading) {
     print_file_line(s, 7);
     printed::empty_lines(s, 1);
     s.print_job.lines_on_page += 3;
@@ -152,7 +152,7 @@ void print_range_list(Session& s) {
   if (last == 0) return;
 
   if (!print_options(s)) return;
-  if (s.print_job.print_heading == 'Y') {
+  if (s.print_job.print_heading) {
     print_file_line(s, 6);
     printed::at(s, 5, "Recipes " + number_text(first) + " " + " to " + number_text(last) + " ");
     printed::end_line(s);

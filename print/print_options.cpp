@@ -73,7 +73,7 @@ void ask_paper(Session& s) {
   s.con.move_cursor(4, 1);
   print_centred(s, "If YES, be sure that page or index card has sufficient lines.");
   s.con.move_cursor(1, 21);
-  if (ask_yes_no(s, "Only one recipe per page") == 'Y') j.page_mode = 'I';
+  if (ask_yes_no(s, "Only one recipe per page")) j.page_mode = 'I';
 
   j.page_length = ask_at_least_one(
       s, 2, 4,
@@ -86,8 +86,8 @@ void ask_paper(Session& s) {
 
   s.con.move_cursor(4, 21);
   j.single_sheets = ask_yes_no(s, "Single sheets");
-  j.pause_each = 'N';
-  if (!(j.page_mode == 'I' && j.single_sheets == 'Y')) {
+  j.pause_each = false;
+  if (!(j.page_mode == 'I' && j.single_sheets)) {
     s.con.move_cursor(6, 21);
     j.pause_each = ask_yes_no(s, "Pause after each recipe");
   }
@@ -97,7 +97,7 @@ void ask_paper(Session& s) {
       ask_at_least_one(s, 8, 3, [&] { write_at(s, 8, 21, "Number of copies to print: "); }, true));
   s.con.move_cursor(10, 21);
   j.print_number = ask_yes_no(s, "Print recipe number");
-  j.print_heading = 'N';
+  j.print_heading = false;
   s.con.move_cursor(12, 21);
   j.print_heading = ask_yes_no(s, "Print heading");
 }
@@ -140,7 +140,7 @@ bool print_options(Session& s) {
     j.parts = parts;
   }
   set_role(s, ColourRole::normal);
-  j.print_number = 'Y';
+  j.print_number = true;
 
   if (s.header.printer != 'Y') {
     j.destination = 'S';
@@ -155,7 +155,7 @@ bool print_options(Session& s) {
   set_role(s, ColourRole::normal);
   if (!go) return false;
 
-  if (j.destination == 'P' && (j.pause_each == 'Y' || j.single_sheets == 'Y')) s.con.clear_screen();
+  if (j.destination == 'P' && (j.pause_each || j.single_sheets)) s.con.clear_screen();
   if (j.destination == 'P' && j.page_mode == 'P') begin_page(s);
   return true;
 }

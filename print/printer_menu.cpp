@@ -33,7 +33,7 @@ constexpr MenuItem kItems[] = {
 // Draws the menu and reads a choice: 1-9, or 0 for Esc.
 int menu_choice(Session& s) {
   draw_frame(s, 2, 16, 19);
-  s.print_job.print_heading = 'N';
+  s.print_job.print_heading = false;
   set_role(s, ColourRole::heading);
   s.con.move_cursor(1, 1);
   print_centred(s, "PRINTER MENU        <Esc> to Main Menu");

@@ -19,7 +19,7 @@ void printer_setup(Session& s) {
   else
     write_at(s, 8, 22, "Printer does not have auto line feed.");
   s.con.move_cursor(14, 22, true);
-  if (ask_yes_no(s, "Change printer parameters") == 'N') return;
+  if (!ask_yes_no(s, "Change printer parameters")) return;
   ask_printer(s);
   write_header(s);
 }
@@ -27,7 +27,7 @@ void printer_setup(Session& s) {
 void ask_printer(Session& s) {
   draw_frame(s, 5, 10, 18);
   s.con.move_cursor(8, 23, true);
-  s.header.printer = ask_yes_no(s, "Do you have a printer");
+  s.header.printer = ask_yes_no(s, "Do you have a printer") ? 'Y' : 'N';
   if (s.header.printer == 'N') {
     // Without a printer the feed letter is meaningless; it is kept as Y.
     s.header.auto_line_feed = 'Y';
@@ -35,7 +35,7 @@ void ask_printer(Session& s) {
     return;
   }
   s.con.move_cursor(12, 18);
-  s.header.auto_line_feed = ask_yes_no(s, "Does printer have auto linefeed");
+  s.header.auto_line_feed = ask_yes_no(s, "Does printer have auto linefeed") ? 'Y' : 'N';
   s.printer_line_terminator = line_terminator_for(s.header.auto_line_feed);
 }
 

@@ -57,7 +57,7 @@ void offer_original_servings(Session& session) {
   session.con.move_cursor(21, 1);
   clear_rows(session, 3);
   session.con.move_cursor(23, 21);
-  if (ask_yes_no(session, "Go back to original servings") == 'N') return;
+  if (!ask_yes_no(session, "Go back to original servings")) return;
   restore_originals(session);
   if (session.view_first_line == 15) show_ingredient_view(session);
 }

@@ -77,7 +77,7 @@ void change_fields(Ui& ui) {
     clear_rows_from(ui, 21, 3);
     ui.con.move_cursor(22, 21);
     ui.ingredient_search = ask_yes_no(ui, "Search by additional ingredients");
-    if (ui.ingredient_search == 'N') return;
+    if (!ui.ingredient_search) return;
     ui.view_first_line = 15;
     ui.view_last_line = 31;
     ui.ending_key.clear();

@@ -44,7 +44,7 @@ void set_role(Ui& ui, ColourRole role) {
 
 void ask_colour_monitor(Ui& ui) {
   ui.con.move_cursor(3, 18, true);
-  ui.colour_monitor = ask_yes_no(ui, "Are you using a color monitor");
+  ui.colour_monitor = ask_yes_no(ui, "Are you using a color monitor") ? 'Y' : 'N';
   if (ui.colour_monitor == 'Y') {
     ui.con.set_text_mode(true);
     ui.con.set_colour(15, 1);
@@ -64,18 +64,18 @@ Key upcase_key(const Key& key) {
 
 Key wait_key(Ui& ui) { return upcase_key(ui.con.read_key()); }
 
-char wait_yes_no(Ui& ui) {
+bool wait_yes_no(Ui& ui) {
   for (;;) {
     Key k = wait_key(ui);
     if (is_single(k, 'Y') || is_single(k, 'N')) {
       ui.con.write_text(k);
-      return k[0];
+      return k[0] == 'Y';
     }
     ui.con.beep();
   }
 }
 
-char ask_yes_no(Ui& ui, std::string_view question) {
+bool ask_yes_no(Ui& ui, std::string_view question) {
   ui.con.write_text(question);
   ui.con.write_text("? (Y/N): ");
   return wait_yes_no(ui);

@@ -20,8 +20,8 @@ void ask_colour_monitor(Ui& ui);
 void set_role(Ui& ui, ColourRole role);
 Key upcase_key(const Key& key);
 Key wait_key(Ui& ui);
-char ask_yes_no(Ui& ui, std::string_view question);
-char wait_yes_no(Ui& ui);
+bool ask_yes_no(Ui& ui, std::string_view question);  // true: Y
+bool wait_yes_no(Ui& ui);
 void clear_rows(Ui& ui, int n);
 // clear_rows from column 1 of the given row.
 void clear_rows_from(Ui& ui, int row, int n);

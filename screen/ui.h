@@ -31,7 +31,7 @@ class Ui : public virtual RecipeTableOwner {
   int view_last_line = 14;
   char mode_letter = 'X';
   int current_record = 0;       // the recipe shown; its number heads the form
-  char ingredient_search = 'N';  // "Search by additional ingredients"
+  char ingredient_search = false;  // "Search by additional ingredients"
   Key ending_key;               // ending key of the last field entered
 
   // Facts of the open recipe file that the form needs.

@@ -55,7 +55,7 @@ Step show_by_number_step(Session& s, int n) {
   s.resized = false;
   push_history(s);
   s.search.walk_order = 0;
-  s.ingredient_search = 'N';
+  s.ingredient_search = false;
   return Step::show_found;
 }
 
@@ -65,12 +65,12 @@ Step criteria_step(Session& s) {
   enter_fields(s, 1, 14);
   if (is_key(s.ending_key, kCtrlQ)) return Step::search_screen;
   if (!s.full_layout()) {
-    s.ingredient_search = 'N';
+    s.ingredient_search = false;
   } else {
     clear_rows_from(s, 23, 1);
     s.con.move_cursor(23, 21);
     s.ingredient_search = ask_yes_no(s, "Search by additional ingredients");
-    if (s.ingredient_search == 'Y') {
+    if (s.ingredient_search) {
       s.view_first_line = 15;
       s.view_last_line = 31;
       show_ingredient_screen(s);

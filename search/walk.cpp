@@ -31,7 +31,7 @@ Step examine_step(Session& s) {
   const int k = s.search.walk_order;
   if (k != 0) {
     if (past_criterion(s.table.at(kRecipeSlot, k), s.table.at(kCriteriaSlot, k))) return Step::end_of_walk;
-    if (record_matches(s) == 'N') return Step::next_candidate;
+    if (!record_matches(s)) return Step::next_candidate;
   }
   s.resized = false;
   push_history(s);
@@ -56,7 +56,7 @@ Step not_found_retry_step(Session& s) {
   clear_rows_from(s, 21, 3);
   write_at(s, 22, 21, "Recipe not found. Do you wish to");
   write_at(s, 23, 21, "reenter search criteria");
-  return wait_yes_no(s) == 'Y' ? Step::search_screen : Step::main_menu;
+  return wait_yes_no(s) ? Step::search_screen : Step::main_menu;
 }
 
 Step not_found_choices_step(Session& s) {

@@ -11,12 +11,12 @@ struct PrintJob {
   char destination = 0;    // P printer, S screen
   char page_mode = 0;      // P several recipes per page, I one per page or card
   double page_length = 0;  // lines from the top of one page to the next
-  char single_sheets = 0;  // Y, N
-  char pause_each = 0;     // Y, N
+  bool single_sheets = false;
+  bool pause_each = false;
   int copies = 0;
   int copy_number = 0;
-  char print_number = 0;   // Y, N
-  char print_heading = 0;  // Y, N
+  bool print_number = false;
+  bool print_heading = false;
   double lines_on_page = 0;
   // The last key read was Esc at a new-sheet prompt; any later key read
   // clears it.

@@ -23,31 +23,31 @@ bool shares_a_code(std::string_view line, std::string_view criterion) {
 
 }  // namespace
 
-char record_matches(const Session& s) {
+bool record_matches(const Session& s) {
   auto recipe = [&](int line) -> std::string_view { return s.table.at(kRecipeSlot, line); };
   auto criterion = [&](int line) -> std::string_view { return s.table.at(kCriteriaSlot, line); };
 
   // The cheap prefix tests first: most candidates fail there.
   for (int line = 1; line <= 6; ++line)
-    if (!criterion(line).empty() && !begins_with(recipe(line), criterion(line))) return 'N';
+    if (!criterion(line).empty() && !begins_with(recipe(line), criterion(line))) return false;
   for (int line = 7; line <= 9; ++line)
-    if (!criterion(line).empty() && !shares_a_code(recipe(line), criterion(line))) return 'N';
-  if (!criterion(10).empty() && text_value(recipe(10)) > text_value(criterion(10))) return 'N';
-  if (!criterion(11).empty() && time_to_hours(recipe(11)) > s.search.time_limit) return 'N';
-  if (!criterion(12).empty() && !occurs_in(recipe(12), criterion(12))) return 'N';
+    if (!criterion(line).empty() && !shares_a_code(recipe(line), criterion(line))) return false;
+  if (!criterion(10).empty() && text_value(recipe(10)) > text_value(criterion(10))) return false;
+  if (!criterion(11).empty() && time_to_hours(recipe(11)) > s.search.time_limit) return false;
+  if (!criterion(12).empty() && !occurs_in(recipe(12), criterion(12))) return false;
   for (int line = 13; line <= 14; ++line)
     if (!criterion(line).empty() && !occurs_in(recipe(13), criterion(line)) &&
         !occurs_in(recipe(14), criterion(line)))
-      return 'N';
-  if (s.ingredient_search == 'Y') {
+      return false;
+  if (s.ingredient_search) {
     for (int c = 16; c <= 31; ++c) {
       if (criterion(c).empty()) continue;
       bool found = false;
       for (int line = 16; line <= 31 && !found; ++line) found = occurs_in(recipe(line), criterion(c));
-      if (!found) return 'N';
+      if (!found) return false;
     }
   }
-  return 'Y';
+  return true;
 }
 
 }  // namespace larder

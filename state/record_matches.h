@@ -4,8 +4,8 @@
 
 namespace larder {
 
-// 'Y' or 'N'. Reads nothing from disk; uses slot 1, slot 2,
+// Reads nothing from disk; uses slot 1, slot 2,
 // search.time_limit and ingredient_search.
-char record_matches(const Session& s);
+bool record_matches(const Session& s);
 
 }  // namespace larder

@@ -14,8 +14,8 @@ class PrintJobs : public PrintTest {
 
   // Printer output with the given paper; several per page begins the page
   // as the options dialog does.
-  void printer_job(char parts, char page_mode, double page_length, char single_sheets = 'N',
-                   char pause_each = 'N') {
+  void printer_job(char parts, char page_mode, double page_length, bool single_sheets = false,
+                   bool pause_each = false) {
     PrintJob& j = s->print_job;
     j.parts = parts;
     j.destination = 'P';
@@ -25,7 +25,7 @@ class PrintJobs : public PrintTest {
     j.pause_each = pause_each;
     j.copies = 1;
     j.copy_number = 1;
-    j.print_number = 'N';
+    j.print_number = false;
     j.cancelled = false;
     if (page_mode == 'P') begin_page(*s);
   }
@@ -101,7 +101,7 @@ TEST_F(PrintJobs, APageWithFiveLinesLeftIsFinishedBeforeTheRecipe) {
 TEST_F(PrintJobs, OneRecipePerCardFeedsTheRestOfTheCard) {
   printer_job('R', 'I', 24);
   s->print_job.lines_on_page = 17;  // left from earlier: each recipe starts at 0
-  s->print_job.print_number = 'Y';
+  s->print_job.print_number = true;
   EXPECT_EQ(run_list({1, 4}), 2);
   const std::vector<std::string> lines = printed_lines();
   ASSERT_EQ(lines.size(), 48u);
@@ -123,8 +123,8 @@ TEST_F(PrintJobs, ARecipeLongerThanItsCardIsNotBroken) {
 }
 
 TEST_F(PrintJobs, SingleSheetsAskForANewSheetBeforeEveryRecipe) {
-  printer_job('R', 'P', 66, 'Y');
-  s->print_job.print_number = 'Y';
+  printer_job('R', 'P', 66, true);
+  s->print_job.print_number = true;
   con.clear_screen();
   con.type("\r\x1b");
   EXPECT_EQ(run_list({4, 5}), -1);
@@ -162,7 +162,7 @@ TEST_F(PrintJobs, EscAtANewSheetCutsEachRemainingBlockToItsFirstLine) {
   };
   for (const CancelCase& c : cases) {
     SCOPED_TRACE(c.parts);
-    printer_job(c.parts, 'P', 12, 'Y');
+    printer_job(c.parts, 'P', 12, true);
     con.type("\r\x1b");
     const std::size_t from = printer.output().size();
     EXPECT_EQ(run_list({c.recipe, 5}), 1);
@@ -172,7 +172,7 @@ TEST_F(PrintJobs, EscAtANewSheetCutsEachRemainingBlockToItsFirstLine) {
 }
 
 TEST_F(PrintJobs, PauseBeforeEachRecipe) {
-  printer_job('L', 'P', 66, 'N', 'Y');
+  printer_job('L', 'P', 66, false, true);
   con.clear_screen();
   con.type("x\x1b");
   EXPECT_EQ(run_list({4, 5}), -1);
@@ -183,7 +183,7 @@ TEST_F(PrintJobs, PauseBeforeEachRecipe) {
 }
 
 TEST_F(PrintJobs, PromptsNeverRunPastRow24) {
-  printer_job('X', 'I', 66, 'N', 'Y');
+  printer_job('X', 'I', 66, false, true);
   con.move_cursor(23, 1);
   con.type("\r");
   EXPECT_EQ(run_list({4}), 1);
@@ -401,7 +401,7 @@ TEST_F(PrintJobs, BrowsePrintChecksThePageExceptInTheReducedEdition) {
 
 TEST_F(PrintJobs, BrowsePrintWithSingleSheetsEndsThePartAtEsc) {
   load(2);
-  printer_job('R', 'P', 8, 'Y');
+  printer_job('R', 'P', 8, true);
   s->print_job.lines_on_page = 0;
   const std::size_t from = printer.output().size();
   con.type("L\x1bN");

@@ -42,12 +42,12 @@ TEST_F(PrintOptions, PrinterQuestionsRefuseBadAnswers) {
   EXPECT_EQ(j.destination, 'P');
   EXPECT_EQ(j.page_mode, 'I');
   EXPECT_EQ(j.page_length, 24);
-  EXPECT_EQ(j.single_sheets, 'N');
-  EXPECT_EQ(j.pause_each, 'N');
+  EXPECT_FALSE(j.single_sheets);
+  EXPECT_FALSE(j.pause_each);
   EXPECT_EQ(j.copies, 3);
   EXPECT_EQ(j.copy_number, 1);
-  EXPECT_EQ(j.print_number, 'Y');
-  EXPECT_EQ(j.print_heading, 'Y');
+  EXPECT_TRUE(j.print_number);
+  EXPECT_TRUE(j.print_heading);
 
   const RecordingConsole::Screen& destination = screen_at_wait(2);  // after the refused X
   EXPECT_EQ(destination.text_at(1, 21, 38), "Do you want output sent to the printer");
@@ -84,8 +84,8 @@ TEST_F(PrintOptions, SeveralPerPageBeginsWithTheTopMargin) {
   con.type("1PN66\rNY1\rNN\r");
   ASSERT_TRUE(print_options(*s));
   EXPECT_EQ(s->print_job.page_mode, 'P');
-  EXPECT_EQ(s->print_job.pause_each, 'Y');
-  EXPECT_EQ(s->print_job.print_number, 'N');
+  EXPECT_TRUE(s->print_job.pause_each);
+  EXPECT_FALSE(s->print_job.print_number);
   EXPECT_EQ(printer.output(), empties(5));
   EXPECT_EQ(s->print_job.lines_on_page, 5);
   // Pausing: the screen is cleared for the prompts of the job.
@@ -93,11 +93,11 @@ TEST_F(PrintOptions, SeveralPerPageBeginsWithTheTopMargin) {
 }
 
 TEST_F(PrintOptions, OnePerPageWithSingleSheetsNeverAsksToPause) {
-  s->print_job.pause_each = 'Y';
+  s->print_job.pause_each = true;
   con.type("2PY30\rY1\rNN\r");
   ASSERT_TRUE(print_options(*s));
-  EXPECT_EQ(s->print_job.pause_each, 'N');
-  EXPECT_EQ(s->print_job.single_sheets, 'Y');
+  EXPECT_FALSE(s->print_job.pause_each);
+  EXPECT_TRUE(s->print_job.single_sheets);
   const RecordingConsole::Screen& copies = screen_at_wait(7);
   EXPECT_EQ(copies.text_at(6, 1, 80), std::string(80, ' '));
   EXPECT_EQ(copies.text_at(8, 21, 30), "Number of copies to print: ***");
@@ -109,7 +109,7 @@ TEST_F(PrintOptions, ScreenOutputKeepsThePaperSettings) {
   s->print_job.page_mode = 'I';
   s->print_job.page_length = 24;
   s->print_job.copies = 2;
-  s->print_job.print_heading = 'N';
+  s->print_job.print_heading = false;
   con.type("4S\x1b");
   EXPECT_FALSE(print_options(*s));  // Esc at the begin prompt
   con.type("4S\r");
@@ -120,8 +120,8 @@ TEST_F(PrintOptions, ScreenOutputKeepsThePaperSettings) {
   EXPECT_EQ(j.page_mode, 'I');
   EXPECT_EQ(j.page_length, 24);
   EXPECT_EQ(j.copies, 2);
-  EXPECT_EQ(j.print_number, 'Y');
-  EXPECT_EQ(j.print_heading, 'N');
+  EXPECT_TRUE(j.print_number);
+  EXPECT_FALSE(j.print_heading);
   EXPECT_EQ(con.text_at(3, 21, 37), "or the screen? (PRESS 'P' OR 'S'):  S");
   EXPECT_EQ(con.text_at(23, 21, 34), "Press <RETURN> to begin printing: ");
   EXPECT_EQ(printer.output(), "");

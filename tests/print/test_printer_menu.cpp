@@ -107,7 +107,7 @@ TEST_F(PrinterMenu, ShowsTheNineItemsAndEscReturnsToTheMainMenu) {
   open_file("lists");
   s->table.at(1, 1) = "LEFT FROM A SEARCH";
   s->table.at(1, 40) = "An instruction line";
-  s->print_job.print_heading = 'Y';
+  s->print_job.print_heading = true;
   term.type("A0\x1b");  // keys other than 1-9 are ignored without a beep
   printer_menu(*s);
   EXPECT_FALSE(term.keys_left());
@@ -143,7 +143,7 @@ TEST_F(PrinterMenu, ShowsTheNineItemsAndEscReturnsToTheMainMenu) {
   EXPECT_EQ(term.cursor_column(), 54);
   EXPECT_TRUE(term.cursor_visible());
   // The menu sets the heading answer to N and empties slot 1.
-  EXPECT_EQ(s->print_job.print_heading, 'N');
+  EXPECT_FALSE(s->print_job.print_heading);
   EXPECT_EQ(s->table.at(1, 1), "");
   EXPECT_EQ(s->table.at(1, 40), "");
   EXPECT_EQ(s->mode_letter, 'P');
@@ -246,7 +246,7 @@ TEST_F(PrinterMenu, TheHeadingListsTheTypedCriteriaButNoChoiceField) {
   EXPECT_EQ(s->print_job.lines_on_page, 5 + 9 + 8);
   // The list matched on the Meal(s) code.
   EXPECT_EQ(s->table.at(2, 7), "4");
-  EXPECT_EQ(s->ingredient_search, 'Y');
+  EXPECT_TRUE(s->ingredient_search);
 }
 
 const std::vector<std::string> kCacciatore = {"1-1/2 LB CHICKEN THIGHS", "2 CUPS TOMATOES", "3/4 CUP RED WINE",

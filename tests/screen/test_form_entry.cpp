@@ -360,7 +360,7 @@ TEST_F(FormTest, PrinterSelectionMayGoOnToIngredients) {
   con.type("\rN");
   change_fields(ui);
   EXPECT_EQ(con.text_at(22, 21, 42), "Search by additional ingredients? (Y/N): N");
-  EXPECT_EQ(ui.ingredient_search, 'N');
+  EXPECT_FALSE(ui.ingredient_search);
   EXPECT_EQ(ui.view_first_line, 1);
 
   show_form(ui);
@@ -368,7 +368,7 @@ TEST_F(FormTest, PrinterSelectionMayGoOnToIngredients) {
   // Serves is passed over; Escape on line 17 goes to the line numbers
   con.type("\rY" "flour\r" "sugar\x1b" "16\rsalt\r" "\r");
   change_fields(ui);
-  EXPECT_EQ(ui.ingredient_search, 'Y');
+  EXPECT_TRUE(ui.ingredient_search);
   EXPECT_EQ(ui.view_first_line, 15);
   EXPECT_EQ(ui.view_last_line, 31);
   EXPECT_EQ(line(16), " SALT");

@@ -23,7 +23,7 @@ TEST(UpcaseKey, OnlySingleLowerCaseLettersChange) {
 TEST_F(Screen, AskYesNoBeepsAtOtherKeysAndEchoesTheAnswer) {
   con.move_cursor(14, 22);
   con.type("xy");
-  EXPECT_EQ(ask_yes_no(ui, "Change printer parameters"), 'Y');
+  EXPECT_TRUE(ask_yes_no(ui, "Change printer parameters"));
   EXPECT_EQ(con.text_at(14, 22, 35), "Change printer parameters? (Y/N): Y");
   EXPECT_EQ(con.beep_count(), 1);
 }

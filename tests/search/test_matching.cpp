@@ -20,7 +20,7 @@ struct Matching : ::testing::Test {
 
   void recipe(int line, const std::string& text) { s.table.at(1, line) = stored(line, text); }
   void criterion(int line, const std::string& text) { s.table.at(2, line) = text; }
-  bool passes() { return record_matches(s) == 'Y'; }
+  bool passes() { return record_matches(s); }
 };
 
 TEST_F(Matching, EmptyCriteriaPassEveryRecipe) {
@@ -91,18 +91,18 @@ TEST_F(Matching, OccasionAndCommentsAreSubstringTests) {
 }
 
 TEST_F(Matching, AdditionalIngredientsMatchAtTheStartOfAWord) {
-  s.ingredient_search = 'Y';
+  s.ingredient_search = true;
   criterion(16, " FLOUR");
   recipe(20, "1-1/2 CUPS FLOUR");
   EXPECT_TRUE(passes());
   recipe(20, "2 CUPS RICEFLOUR");
   EXPECT_FALSE(passes());
-  s.ingredient_search = 'N';
+  s.ingredient_search = false;
   EXPECT_TRUE(passes());
 }
 
 TEST_F(Matching, EveryIngredientCriterionMustBeFound) {
-  s.ingredient_search = 'Y';
+  s.ingredient_search = true;
   criterion(16, " FLOUR");
   criterion(22, " SUGAR");
   recipe(16, "1 FLOUR");

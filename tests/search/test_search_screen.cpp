@@ -263,7 +263,7 @@ TEST_F(Search, ShortLayoutAsksNoIngredientQuestion) {
   con->type(search_keys({{3, "SIMMERED"}}) + "FF");
   run_out();
   EXPECT_EQ(shown, (Names{"LENTIL STEW", "ONION SOUP"}));
-  EXPECT_EQ(s->ingredient_search, 'N');
+  EXPECT_FALSE(s->ingredient_search);
   EXPECT_EQ(con->text_at(22, 21, 34), "Recipe not found. CHOICES: (B)ack,");
 }
 
