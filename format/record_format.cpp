@@ -4,15 +4,6 @@
 
 namespace larder {
 
-int line_width(int line) {
-  static constexpr std::array<int, 15> form = {kLinkBlockLength, 31, 20, 15, 12, 30, 9, 3, 2, 4, 1, 5, 22, 32, 32};
-  if (line >= kLinkLine && line <= kLastFieldLine) return form[static_cast<std::size_t>(line)];
-  if (line == kServesLine) return kServesWidth;
-  if (line >= kFirstIngredientLine && line <= kLastIngredientLine) return kIngredientWidth;
-  if (line >= kFirstInstructionLine && line <= kLastInstructionLine) return kInstructionWidth;
-  return 0;
-}
-
 namespace {
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 }  // namespace

@@ -46,7 +46,14 @@ inline constexpr int kHighestRecordNumber = 9999;
 inline constexpr char kEmptyMarker = '\\';
 
 // Stored width of recipe line 0-50; 0 for any other number.
-int line_width(int line);
+constexpr int line_width(int line) {
+  constexpr std::array<int, 15> form = {kLinkBlockLength, 31, 20, 15, 12, 30, 9, 3, 2, 4, 1, 5, 22, 32, 32};
+  if (line >= kLinkLine && line <= kLastFieldLine) return form[static_cast<std::size_t>(line)];
+  if (line == kServesLine) return kServesWidth;
+  if (line >= kFirstIngredientLine && line <= kLastIngredientLine) return kIngredientWidth;
+  if (line >= kFirstInstructionLine && line <= kLastInstructionLine) return kInstructionWidth;
+  return 0;
+}
 
 // Recipe lines 0-50 of one recipe.
 using RecipeLines = std::array<std::string, 51>;

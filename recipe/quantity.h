@@ -38,7 +38,7 @@ bool has_quantity(std::string_view line);
 void scale_ingredients(Ui& ui, float new_servings);
 
 // Stored width of an ingredient line.
-inline constexpr int ingredient_width = 35;
+inline constexpr int ingredient_width = kIngredientWidth;
 
 // An ingredient line fitted to its stored width for saving: trailing
 // blanks go first, then the end of the text; the quantity at the start is

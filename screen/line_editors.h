@@ -22,7 +22,7 @@ InstructionEdit edit_instructions(Ui& ui, int count);
 
 // The pieces the editor is made of.
 inline constexpr int max_instruction_lines = 19;
-inline constexpr int instruction_width = 47;
+inline constexpr int instruction_width = kInstructionWidth;
 
 // Instruction line k (1-19) is recipe line 31 + k of slot 1.
 std::string& instruction_line(Ui& ui, int k);

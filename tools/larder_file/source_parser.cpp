@@ -13,7 +13,7 @@ namespace larder::tool {
 
 namespace {
 
-constexpr int kMaxRecipes = 9999;
+constexpr int kMaxRecipes = kHighestRecordNumber;
 constexpr int kMaxHeaderText = 80;
 
 struct FieldKey {
