@@ -33,5 +33,8 @@ inline Key key_of(char c) { return Key(1, c); }
 inline Key extended_key(char code) { return Key{'\0', code}; }
 inline bool is_extended(const Key& k) { return k.size() == 2; }
 inline bool is_key(const Key& k, char c) { return k.size() == 1 && k[0] == c; }
+// The character of a one-character key; NUL for none, or a cursor or
+// function key, which no command line offers.
+inline char key_char(const Key& k) { return k.size() == 1 ? k[0] : '\0'; }
 
 }  // namespace larder

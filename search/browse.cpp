@@ -235,7 +235,7 @@ Step browse_step(Session& s) {
     clear_rows_from(s, 22, 2);
     blank_row_24(s);
 
-    const char c = key.size() == 1 ? key[0] : '\0';
+    const char c = key_char(key);
     const bool full = s.full_layout();
     if (c == 'E') return edit_recipe(s) ? Step::after_edit : reshow_current(s);
     if (c == 'D') {
@@ -283,7 +283,7 @@ Step after_edit_step(Session& s) {
     write_at(s, 23, 18, "(C)hange Search, (M)ain Menu: ");
     const Key key = wait_key(s);
     clear_rows_from(s, 22, 2);
-    const char c = key.size() == 1 ? key[0] : '\0';
+    const char c = key_char(key);
     if (c == 'M') return Step::main_menu;
     if (c == 'C') return Step::search_screen;
     if (c == 'K' && !reduced(s)) {
@@ -304,7 +304,7 @@ Step after_delete_step(Session& s) {
     write_at(s, 22, 18, "Choices: (B)ack, (F)orward, (C)hange Search,");
     write_at(s, 23, 18, "(M)ain Menu: ");
     const Key key = wait_key(s);
-    const char c = key.size() == 1 ? key[0] : '\0';
+    const char c = key_char(key);
     if (c == 'F') return Step::next_candidate;
     if (c == 'C') return Step::search_screen;
     if (c == 'M') return Step::main_menu;

@@ -146,7 +146,7 @@ int browse_pages(Session& s, int k, BucketHead first) {
     fill_page(s, listing, page);
     for (bool next_page = false; !next_page;) {
       const Key key = page_prompt(s, k);
-      const char c = key.size() == 1 ? key[0] : '\0';
+      const char c = key_char(key);
       switch (c) {
         case 'F':
           s.con.clear_screen();
