@@ -26,7 +26,7 @@ build: configure
 run: configure
 	cmake --build $(BUILD) -j $(JOBS) --target larder larder_staged_data
 	@test -d $(RUN_DISK) || $(MAKE) --no-print-directory copy-sample
-	./$(BUILD)/apps/larder --drive B=$(RUN_DISK)
+	$(abspath $(BUILD))/apps/larder --drive B=$(RUN_DISK)
 
 sample: configure
 	cmake --build $(BUILD) -j $(JOBS) --target larder_sample_disk larder_sample_texts
