@@ -82,8 +82,9 @@ std::string help_text(std::string_view program, std::string_view default_program
          "A recipe database for the 80x25 text terminal.\n"
          "\n"
          "  --drive X=DIR       use directory DIR as drive X (a letter A-Z); a drive\n"
-         "                      not named is the subdirectory X of the current\n"
-         "                      directory\n"
+         "                      not named is $LARDER_DRIVES/X when that is set, else\n"
+         "                      ./X when that folder exists, else X in the data\n"
+         "                      folder ($XDG_DATA_HOME/larder, ~/.local/share/larder)\n"
          "  --program-disk DIR  where the program's own help texts are read from\n"
          "                      (default: " +
          std::string(default_program_disk) +

@@ -2,11 +2,13 @@
 
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "frame/command_line.h"
+#include "frame/data_folders.h"
 #include "frame/screens.h"
 #include "platform/errors.h"
 #include "platform/terminal_console.h"
@@ -60,15 +62,21 @@ int run_sessions(Edition edition, const char* program_name, Disk& disk, Printer&
 
 int run_program(Edition edition, const char* program_name, int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
-  const ParsedCommandLine parsed = parse_command_line(args, LARDER_PROGRAM_DISK);
+  const std::filesystem::path data = data_dir(executable_dir(), LARDER_DATA_DIR);
+  const std::string default_program_disk = (data / "program").string();
+  const ParsedCommandLine parsed = parse_command_line(args, default_program_disk);
   if (!parsed.error.empty()) {
     std::fprintf(stderr, "%s: %s\n%s", program_name, parsed.error.c_str(),
                  usage_text(program_name).c_str());
     return 2;
   }
   const CommandLine& options = parsed.options;
+  const Environment env = read_environment();
+  const std::filesystem::path user_data = user_data_dir(env);
   if (options.help) {
-    std::fputs(help_text(program_name, LARDER_PROGRAM_DISK).c_str(), stdout);
+    DriveMap drives = drive_map(options, env, user_data);
+    std::fputs((help_text(program_name, default_program_disk) +
+                where_text(drives, options, env, user_data)).c_str(), stdout);
     return 0;
   }
   if (options.version) {
@@ -76,9 +84,8 @@ int run_program(Edition edition, const char* program_name, int argc, char** argv
     return 0;
   }
   try {
-    DriveMap drives;
-    for (const auto& [letter, dir] : options.drives) drives.set_drive(letter, dir);
-    drives.set_program_disk(options.program_disk);
+    DriveMap drives = drive_map(options, env, user_data);
+    prepare_first_run(drives, user_data, data / "sample");
     Disk disk(std::move(drives));
     const std::unique_ptr<Printer> printer = make_printer(options.printer);
     return run_sessions(edition, program_name, disk, *printer);

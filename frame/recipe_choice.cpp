@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "frame/data_folders.h"
 #include "frame/screens.h"
 #include "platform/errors.h"
 #include "screen/primitives.h"
@@ -40,6 +41,15 @@ void file_list_failure(Session& s, const DeviceError& e) {
   } else {
     s.con.write_text("There is a problem reading " + s.drive_prefix + ".  ");
   }
+  // The folder behind the letter, so that a user who sees nothing knows
+  // where to look; the prompt still comes two rows below the message.
+  const int row = s.con.cursor_row();
+  const int column = s.con.cursor_column();
+  set_role(s, ColourRole::normal);
+  write_at(s, row + 1, 1,
+           folder_line(s.drive_prefix + " is the folder ", s.disk.drives().drive_dir(s.drive_prefix[0]),
+                       " (--drive " + s.drive_prefix.substr(0, 1) + "=DIR names another)"));
+  s.con.move_cursor(row, column);
   pause_return(s);
   s.con.clear_screen();
 }

@@ -3,6 +3,7 @@
 // menu from a page starts the viewer again in the same loop.
 #include <string>
 
+#include "frame/data_folders.h"
 #include "frame/viewers.h"
 #include "platform/errors.h"
 #include "print/print_jobs.h"
@@ -111,6 +112,9 @@ bool program_disk_prompt(Session& s) {
   set_role(s, ColourRole::normal);
   s.con.write_text("in the default drive", true);
   write_at(s, 3, 1, "and press <Return> to try again,");
+  // Where it looked and how to point it elsewhere, below the prompt's text.
+  write_at(s, 7, 1, folder_line("Looked in ", s.disk.drives().program_disk(),
+                                "; --program-disk DIR names another."));
   write_at(s, 5, 1, "any other key for the Main Menu: ");
   return is_key(wait_key(s), kReturn);
 }

@@ -5,10 +5,10 @@
 set -euo pipefail
 
 build=(cmake ninja-build g++)
-test=(libgtest-dev libgmock-dev tmux)
+test=(libgtest-dev libgmock-dev tmux groff-base man-db)
 bench=(libbenchmark-dev)
 fuzz=()
-package=()
+package=(dpkg-dev lintian)
 
 want=()
 for task in "$@"; do

@@ -66,7 +66,9 @@ TEST(CommandLine, UsageAndHelp) {
   EXPECT_EQ(help.rfind(usage_text("larder"), 0), 0u);
   EXPECT_NE(help.find("(default: /usr/share/larder)"), std::string::npos);
   EXPECT_NE(help.find("(default: printer.txt in the current directory)"), std::string::npos);
-  EXPECT_NE(help.find("subdirectory X of the current"), std::string::npos);
+  EXPECT_NE(help.find("$LARDER_DRIVES/X when that is set, else\n"
+                      "                      ./X when that folder exists, else X in the data"),
+            std::string::npos);
 }
 
 int run_with(std::vector<std::string> args) {

@@ -77,7 +77,12 @@ TEST_F(RecipeChoice, FileListFailures) {
     EXPECT_THROW(run(*s), ProgramEnd) << c.what;
     EXPECT_EQ(console.text_at(4, 1, static_cast<int>(c.message.size())), c.message) << c.what;
     EXPECT_EQ(console.cell(4, 1).fg, c.fg) << c.what;
+    const std::string folder = "B: is the folder " + drive_b.string() + " (--drive B=DIR names another)";
+    EXPECT_EQ(console.text_at(5, 1, static_cast<int>(folder.size()) + 1), folder + " ") << c.what;
+    EXPECT_EQ(console.cell(5, 1).fg, 7) << c.what;
     EXPECT_EQ(console.text_at(6, 15, 28), "Press <Return> to continue: ") << c.what;
+    EXPECT_EQ(console.cursor_row(), 6) << c.what;
+    EXPECT_EQ(console.cursor_column(), 43) << c.what;
 
     // After the key: a cleared screen with only the drive question.
     ScriptedConsole again;

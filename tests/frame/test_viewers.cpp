@@ -285,6 +285,10 @@ TEST_F(Viewers, ProgramDiskPromptLayoutAndAnyOtherKeyLeaves) {
     EXPECT_EQ(console.cell(1, 25).fg, 7) << c.what;
     EXPECT_EQ(console.row_text(3), row_with(1, "and press <Return> to try again,")) << c.what;
     EXPECT_EQ(console.row_text(5), row_with(1, "any other key for the Main Menu: ")) << c.what;
+    EXPECT_EQ(console.row_text(6), blank_row) << c.what;
+    EXPECT_EQ(console.row_text(7),
+              row_with(1, "Looked in " + program.string() + "; --program-disk DIR names another."))
+        << c.what;
     EXPECT_EQ(console.cursor_row(), 5) << c.what;
     EXPECT_EQ(console.cursor_column(), 34) << c.what;
     EXPECT_FALSE(console.keys_left()) << c.what;

@@ -1,6 +1,8 @@
 // larder-file pack and unpack: fixture bytes, round trips, refused sources.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <regex>
 #include <vector>
 
 #include "support/tool_runner.h"
@@ -140,7 +142,11 @@ TEST(Pack, RefusesBadSourceWithFileLineAndReasonAndWritesNothing) {
     return s + "ingredient: 2 EGGS";
   }();
   const BadSource cases[] = {
-      {8, "name: APPLE \xF0\x9F\x8D\x8E", 8, "no code page 437 form"},
+      {8, "name: APPLE \xF0\x9F\x8D\x8E", 8, "the value of name holds U+1F34E, which has no code page 437 form"},
+      {8, "name: CAF\xC3\xA9 \xE2\x82\xAC", 8, "the value of name holds U+20AC, which has no code page 437 form"},
+      {8, "name: APPLE \xFF", 8, "the value of name holds the byte 0xFF, which is not UTF-8"},
+      {13, "c\xC3\xB6lour\x1B: RED", 13, "unknown key cU+00F6lourU+001B"},
+      {23, "ingredient: 1\xC2\xBD CUPS", 23, "the quantity 1U+00BD is not"},
       {10, "key-word: BAKED AND BROILED", 10, "key-word is longer than 15 characters"},
       {8, "name: " + std::string(31, 'A'), 8, "name is longer than 30 characters"},
       {8, "name: 1ST PIE", 8, "name must begin with a letter"},
@@ -185,6 +191,10 @@ TEST(Pack, RefusesBadSourceWithFileLineAndReasonAndWritesNothing) {
     EXPECT_EQ(run.err.substr(0, prefix.size()), prefix) << run.err;
     EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    // The message never passes on a raw byte of the source.
+    EXPECT_TRUE(std::all_of(run.err.begin(), run.err.end(),
+                            [](char ch) { return ch == '\n' || (ch >= 0x20 && ch < 0x7F); }))
+        << run.err;
     std::vector<std::string> left;
     for (const auto& entry : fs::directory_iterator(dir.path())) left.push_back(entry.path().filename().string());
     EXPECT_EQ(left, std::vector<std::string>{"src.txt"});
@@ -220,24 +230,42 @@ TEST(Pack, RefusesMoreThan9999Recipes) {
   EXPECT_NE(run.err.find("big.txt:" + std::to_string(line) + ": more than 9999 recipes"), std::string::npos) << run.err;
 }
 
-TEST(Commands, HelpUsageAndBadArguments) {
+TEST(Commands, HelpVersionAndBadArguments) {
   const test::ToolRun help = run_tool("--help");
   EXPECT_EQ(help.status, 0);
-  EXPECT_EQ(help.out.rfind("usage: larder-file pack SOURCE.txt DIR/NAME", 0), 0u);
-  for (const char* bad : {"", "frobnicate X", "pack onlyone", "check A B"}) {
-    SCOPED_TRACE(bad);
-    const test::ToolRun run = run_tool(bad);
+  EXPECT_EQ(help.out.rfind("usage: larder-file pack SOURCE.txt DIR/NAME\n", 0), 0u);
+  EXPECT_NE(help.out.find("larder-recipes(5)"), std::string::npos);
+  std::size_t from = 0;
+  for (std::size_t nl; (nl = help.out.find('\n', from)) != std::string::npos; from = nl + 1)
+    EXPECT_LE(nl - from, 80u) << help.out.substr(from, nl - from);
+  EXPECT_EQ(from, help.out.size());
+
+  const test::ToolRun version = run_tool("--version");
+  EXPECT_EQ(version.status, 0);
+  EXPECT_TRUE(std::regex_match(version.out, std::regex("larder-file [0-9]+\\.[0-9]+\\.[0-9]+\n"))) << version.out;
+
+  const std::pair<const char*, std::string> bad[] = {
+      {"", "no command given"},
+      {"frobnicate X", "unknown command frobnicate"},
+      {"pack onlyone", "wrong number of operands for pack"},
+      {"check A B", "wrong number of operands for check"},
+      {"--version x", "--version takes no operands"},
+  };
+  for (const auto& [args, reason] : bad) {
+    SCOPED_TRACE(args);
+    const test::ToolRun run = run_tool(args);
     EXPECT_EQ(run.status, 2);
-    EXPECT_NE(run.err.find("usage: larder-file"), std::string::npos);
+    EXPECT_EQ(run.err, "larder-file: " + reason + "\nlarder-file: try 'larder-file --help'\n");
     EXPECT_EQ(run.out, "");
   }
   TempDir dir;
   const test::ToolRun lower = run_tool("check " + quoted((dir.path() / "soups").string()));
   EXPECT_EQ(lower.status, 1);
+  EXPECT_EQ(lower.err.rfind("larder-file: ", 0), 0u);
   EXPECT_NE(lower.err.find("upper-case"), std::string::npos);
   const test::ToolRun missing = run_tool("unpack " + quoted((dir.path() / "NONE").string()));
   EXPECT_EQ(missing.status, 1);
-  EXPECT_NE(missing.err.find("larder-file: "), std::string::npos);
+  EXPECT_EQ(missing.err.rfind("larder-file: ", 0), 0u);
 }
 
 }  // namespace

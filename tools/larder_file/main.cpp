@@ -15,17 +15,32 @@ namespace {
 
 using namespace larder::tool;
 
-constexpr const char* kUsage =
-    "usage: larder-file pack SOURCE.txt DIR/NAME   build a recipe file set from its text source\n"
-    "       larder-file unpack DIR/NAME [OUT.txt]  write the text source (to standard output)\n"
-    "       larder-file check DIR/NAME             check every invariant of a recipe file set\n"
-    "       larder-file reindex DIR/NAME           rebuild the indexes from the records\n"
-    "       larder-file --help\n"
-    "NAME is the recipe-file name, 1 to 8 upper-case characters; the set is the files\n"
-    "NAME.RNA, NAME.R, NAME.RA (full layout), NAME.RPO and NAME.RAV in DIR.\n";
+constexpr const char* kHelp =
+    "usage: larder-file pack SOURCE.txt DIR/NAME\n"
+    "       larder-file unpack DIR/NAME [OUT.txt]\n"
+    "       larder-file check DIR/NAME\n"
+    "       larder-file reindex DIR/NAME\n"
+    "       larder-file --help | --version\n"
+    "\n"
+    "  pack     build a recipe file set from its text source\n"
+    "  unpack   write the text source (to standard output without OUT.txt)\n"
+    "  check    check every invariant of a set; exit status 1 on any fault\n"
+    "  reindex  rebuild the five indexes from the records\n"
+    "\n"
+    "NAME is the recipe-file name, 1 to 8 upper-case letters or digits; the set\n"
+    "is the files NAME.RNA, NAME.R, NAME.RA (full layout), NAME.RPO and NAME.RAV\n"
+    "in DIR.\n"
+    "\n"
+    "The text source is UTF-8, one \"key: value\" per line: a header block (title,\n"
+    "printer, auto-line-feed, layout, indexes, and the optional notice and\n"
+    "subtitles), then one block per record that begins \"recipe: N\" and gives the\n"
+    "fourteen form fields in order, then serves, ingredient and step lines in the\n"
+    "full layout. Lines beginning with # are comments. A bad line is reported as\n"
+    "FILE:LINE: reason and nothing is written. larder-recipes(5) describes every\n"
+    "key and the five files, with a complete example.\n";
 
 int usage_error(const std::string& reason) {
-  std::cerr << "larder-file: " << reason << "\n" << kUsage;
+  std::cerr << "larder-file: " << reason << "\nlarder-file: try 'larder-file --help'\n";
   return 2;
 }
 
@@ -94,10 +109,16 @@ int run(const std::vector<std::string>& args) {
   if (args.empty()) return usage_error("no command given");
   const std::string& command = args[0];
   const std::size_t operands = args.size() - 1;
-  if (command == "--help" || command == "-h") {
-    std::cout << kUsage;
+  if ((command == "--help" || command == "-h") && operands == 0) {
+    std::cout << kHelp;
     return 0;
   }
+  if (command == "--version" && operands == 0) {
+    std::cout << "larder-file " << LARDER_VERSION << "\n";
+    return 0;
+  }
+  if (command == "--help" || command == "-h" || command == "--version")
+    return usage_error(command + " takes no operands");
   if (command == "pack" && operands == 2) return pack(args[1], args[2]);
   if (command == "unpack" && (operands == 1 || operands == 2))
     return unpack(args[1], operands == 2 ? args[2] : std::string());

@@ -1,11 +1,13 @@
 // Reading the text source: a small state machine over "key: value" lines.
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <map>
 #include <optional>
 
 #include "platform/cp437.h"
 #include "format/record_format.h"
+#include "platform/utf8.h"
 #include "source.h"
 #include "store/indexes.h"
 
@@ -40,6 +42,47 @@ constexpr std::array<FieldKey, 15> kFields = {{
     {"comments", 32, 0},
     {"comments", 32, 0},
 }};
+
+std::string code_point(char32_t c) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "U+%04X", static_cast<unsigned>(c));
+  return buf;
+}
+
+std::string byte_code(char b) {
+  char buf[8];
+  std::snprintf(buf, sizeof buf, "0x%02X", static_cast<unsigned>(static_cast<unsigned char>(b)));
+  return buf;
+}
+
+// Source text as a message may show it: printable ASCII as it is, every
+// other character by its code point and a byte that is not UTF-8 by its
+// value, so no message passes raw bytes or control codes to a terminal.
+std::string readable(std::string_view text) {
+  std::string out;
+  while (!text.empty()) {
+    const Utf8Char u = decode_utf8(text);
+    if (u.status != Utf8Char::complete) {
+      out += byte_code(text[0]);
+      text.remove_prefix(1);
+      continue;
+    }
+    out += u.ch >= 0x20 && u.ch < 0x7F ? std::string(1, static_cast<char>(u.ch)) : code_point(u.ch);
+    text.remove_prefix(static_cast<std::size_t>(u.length));
+  }
+  return out;
+}
+
+// Why UTF-8 text has no code page 437 form: its first character without one.
+std::string no_cp437_reason(std::string_view text) {
+  while (!text.empty()) {
+    const Utf8Char u = decode_utf8(text);
+    if (u.status != Utf8Char::complete) return "the byte " + byte_code(text[0]) + ", which is not UTF-8";
+    if (!unicode_to_cp437(u.ch)) return code_point(u.ch) + ", which has no code page 437 form";
+    text.remove_prefix(static_cast<std::size_t>(u.length));
+  }
+  return "a character with no code page 437 form";
+}
 
 struct Line {
   int number = 0;
@@ -85,12 +128,15 @@ class Parser {
       line_.key = std::string(raw.substr(0, colon));
       if (line_.key.empty() || line_.key.find_first_of(" \t") != std::string::npos)
         fail("expected \"key: value\"");
+      // Every key is printable ASCII, so the messages below may show a key whole.
+      if (std::any_of(line_.key.begin(), line_.key.end(), [](char c) { return c < 0x20 || c > 0x7E; }))
+        fail("unknown key " + readable(line_.key));
       std::string_view rest = raw.substr(colon + 1);
       if (!rest.empty() && rest[0] != ' ') fail("a blank must follow the colon after " + line_.key);
       if (!rest.empty()) rest.remove_prefix(1);
       while (!rest.empty() && rest.back() == ' ') rest.remove_suffix(1);
       std::optional<std::string> bytes = utf8_to_cp437(rest);
-      if (!bytes) fail("the value of " + line_.key + " holds a character with no code page 437 form");
+      if (!bytes) fail("the value of " + line_.key + " holds " + no_cp437_reason(rest));
       line_.value = std::move(*bytes);
       return true;
     }
@@ -272,7 +318,7 @@ class Parser {
     if (blank == std::string::npos) fail("an ingredient line needs its text after the quantity");
     const std::string quantity = v.substr(0, blank);
     if (!check_quantity_text(quantity))
-      fail("the quantity " + quantity + " is not a whole number, a fraction or a mixed number like 1-1/2");
+      fail("the quantity " + readable(cp437_to_utf8(quantity)) + " is not a whole number, a fraction or a mixed number like 1-1/2");
     if (v.size() - blank - 1 > 28) fail("an ingredient text is longer than 28 characters");
   }
 
