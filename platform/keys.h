@@ -13,6 +13,7 @@ inline constexpr char kReturn = 13;
 inline constexpr char kEscape = 27;
 inline constexpr char kCtrlQ = 17;
 inline constexpr char kQuote = 34;
+inline constexpr char kCtrlL = 12;  // repaint, answered by the console
 
 // Codes of the two-character keys (second character).
 namespace extended {
