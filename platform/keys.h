@@ -34,5 +34,9 @@ inline Key key_of(char c) { return Key(1, c); }
 inline Key extended_key(char code) { return Key{'\0', code}; }
 inline bool is_extended(const Key& k) { return k.size() == 2; }
 inline bool is_key(const Key& k, char c) { return k.size() == 1 && k[0] == c; }
+// A one-character key whose code is a control code (0-31, 127).
+inline bool is_control_key(const Key& k) {
+  return k.size() == 1 && (static_cast<unsigned char>(k[0]) < 32 || k[0] == 127);
+}
 
 }  // namespace larder
