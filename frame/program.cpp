@@ -63,7 +63,7 @@ int run_program(Edition edition, const char* program_name, int argc, char** argv
     for (const auto& [letter, dir] : options.drives) drives.set_drive(letter, dir);
     drives.set_program_disk(options.program_disk);
     Disk disk(std::move(drives));
-    const std::unique_ptr<Printer> printer = make_printer(options.printer);
+    const std::unique_ptr<Printer> printer = make_printer(options.printer, options.printer_mode);
     return run_sessions(edition, program_name, disk, *printer);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s: %s\n", program_name, e.what());

@@ -57,10 +57,12 @@ char show_page(Session& s, const ViewerState& v) {
 }
 
 void print_page(Session& s) {
+  PrinterJob job(s.printer);
   for (int i = 1; i <= page_lines; ++i) {
     s.printer.tab_to(text_column);
     s.printer.print_text(s.table.at(1, i) + s.printer_line_terminator, true);
   }
+  job.finish();
 }
 
 }  // namespace larder

@@ -91,12 +91,21 @@ bool print_listed_recipe(Session& s, int n) {
   return show_on_screen(s, n);
 }
 
-bool printer_fault(Session& s, const DeviceError& e) {
+bool is_printer_error(const DeviceError& e) {
   const int n = e.number();
-  if (n != error::printer_timeout && n != error::device_fault && n != error::out_of_paper) {
+  return n == error::printer_timeout || n == error::device_fault || n == error::out_of_paper;
+}
+
+bool printer_fault(Session& s, const DeviceError& e) {
+  if (!is_printer_error(e)) {
     disk_missing_recovery(s);
     return false;
   }
+  printer_not_on(s);
+  return true;
+}
+
+void printer_not_on(Session& s) {
   set_role(s, ColourRole::normal);
   s.con.clear_screen();
   s.con.beep();
@@ -105,7 +114,6 @@ bool printer_fault(Session& s, const DeviceError& e) {
   print_centred(s, "The printer is not turned on.");
   set_role(s, ColourRole::normal);
   pause_any_key(s);
-  return true;
 }
 
 }  // namespace larder

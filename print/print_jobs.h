@@ -44,6 +44,12 @@ bool stop_before_recipe(Session& s);
 // with page_break or begin_page.
 bool another_copy(Session& s);
 
+// Errors 24, 25 and 27: the printer, not a disk.
+bool is_printer_error(const DeviceError& e);
+
+// "The printer is not turned on." on a cleared screen, then a key.
+void printer_not_on(Session& s);
+
 // The handler of the printer menu. Printer errors (24, 25, 27): "The
 // printer is not turned on." and a key, then true (the printer menu is
 // shown again, the job is lost). Any other error: the disk-missing

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "platform/numbers.h"
+#include "platform/errors.h"
+#include "print/print_jobs.h"
 #include "print/print_recipe.h"
 #include "recipe/quantity.h"
 #include "recipe/views.h"
@@ -41,9 +43,26 @@ void restore_walk_position(Session& s, const WalkPosition& p) {
   s.search.last_bucket = p.last_bucket;
 }
 
+void show_current_view(Session& s) {
+  if (s.view_first_line == 32)
+    show_instruction_view(s, s.instruction_count);
+  else if (s.view_first_line == 15)
+    show_ingredient_view(s);
+  else
+    show_form_view(s);
+}
+
+// A printer fault is the printer's: it is said so, and the recipe comes
+// back at its command line. Any other failure is the main loop's.
 void print_recipe(Session& s) {
   s.mode_letter = 'F';
-  print_from_browse(s);
+  try {
+    print_from_browse(s);
+  } catch (const DeviceError& e) {
+    if (!is_printer_error(e)) throw;
+    printer_not_on(s);
+    show_current_view(s);
+  }
   s.mode_letter = 'S';
 }
 
