@@ -59,6 +59,9 @@ class Console {
   // Both may throw ProgramEnd.
   virtual Key poll_key() = 0;
   virtual Key read_key() = 0;
+  // Shows what was drawn now, without waiting for a key (a key wait does
+  // it by itself).
+  virtual void flush() {}
   // read_key that gives up after limit and returns "" (the screen is shown
   // first all the same).
   virtual Key read_key_for(std::chrono::milliseconds limit) = 0;

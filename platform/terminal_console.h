@@ -39,7 +39,7 @@ class TerminalConsole : public Console {
   Key read_key_for(std::chrono::milliseconds limit) override;
 
   // Sends the changes now (a key wait does it by itself).
-  void flush();
+  void flush() override;
   // Terminal modes, screen and signals as they were; idempotent.
   void restore();
 

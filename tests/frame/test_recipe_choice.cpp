@@ -247,17 +247,39 @@ TEST_F(RecipeChoice, TitlePageOnlyWithANoticeHolder) {
   EXPECT_EQ(console.text_at(4, 1, 5), "SOUPS");
 }
 
-TEST_F(RecipeChoice, MainMenuReplacesTheTitlePageWithoutAKey) {
+// Keeps the screen and the time asked for at each timed key wait.
+class TimedWaitConsole : public ScriptedConsole {
+ public:
+  Key read_key_for(std::chrono::milliseconds limit) override {
+    limits.push_back(limit);
+    row14.push_back(row_text(14));
+    return ScriptedConsole::read_key_for(limit);
+  }
+  std::vector<std::chrono::milliseconds> limits;
+  std::vector<std::string> row14;
+};
+
+TEST_F(RecipeChoice, TitlePageStaysUntilAKeyOrItsTimeThenTheMainMenu) {
   HeaderText h;
   h.holder = "Pat Example";
   h.year = "1989";
   write_recipe_file(drive_b, "SOUPS", h);
-  auto s = session();
-  con.type("nbsoups\r");
-  run_out(*s);
-  EXPECT_EQ(con.text_at(4, 36, 9), "MAIN MENU");
-  EXPECT_EQ(con.row_text(12).find("Copyright"), std::string::npos);
-  EXPECT_EQ(con.key_waits(), 9);  // colour, drive, six keys of the name, the menu
+  for (const bool key_pressed : {false, true}) {
+    SCOPED_TRACE(key_pressed ? "a key ends it" : "its time ends it");
+    TimedWaitConsole console;
+    auto s = session(console);
+    console.type("nbsoups\r");
+    // The key that ends the page is taken by it, not by the menu.
+    if (key_pressed) console.press_during_poll("5");
+    EXPECT_THROW(run(*s), ProgramEnd);
+    ASSERT_EQ(console.limits.size(), 1u);
+    EXPECT_GT(console.limits[0].count(), 1000);
+    EXPECT_LE(console.limits[0].count(), 1500);
+    EXPECT_EQ(console.row14[0].substr(34, 11), "Pat Example");
+    EXPECT_EQ(console.text_at(4, 36, 9), "MAIN MENU");
+    EXPECT_EQ(console.row_text(12).find("Copyright"), std::string::npos);
+    EXPECT_EQ(console.key_waits(), 9);  // colour, drive, six keys of the name, the menu
+  }
 }
 
 }  // namespace
