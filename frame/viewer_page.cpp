@@ -26,7 +26,7 @@ void read_page(Session& s, ViewerState& v) {
   }
   if (v.end_reached) {
     v.subject.reset();
-    v.subject = s.disk.open_input(v.subject_name);
+    v.subject = s.disk.open_document(v.subject_name);
     v.end_reached = false;
   }
 }

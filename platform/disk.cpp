@@ -94,6 +94,10 @@ std::unique_ptr<TextReader> Disk::open_input(std::string_view name) {
   return disk_files::open_text_reader(drives_.resolve(name));
 }
 
+std::unique_ptr<TextReader> Disk::open_document(std::string_view name) {
+  return disk_files::open_text_reader(drives_.resolve(name), true);
+}
+
 std::unique_ptr<TextWriter> Disk::open_output(std::string_view name) {
   return disk_files::open_text_writer(*this, drives_.resolve(name));
 }
