@@ -1,4 +1,5 @@
 // The file list, the name entry and opening a recipe file.
+#include <cctype>
 #include <functional>
 
 #include "frame/frame_test.h"
@@ -245,6 +246,27 @@ TEST_F(RecipeChoice, TitlePageOnlyWithANoticeHolder) {
   EXPECT_THROW(run(*s2), ProgramEnd);
   EXPECT_EQ(console.text_at(1, 1, 36), "The following RECIPE files are on B:");
   EXPECT_EQ(console.text_at(4, 1, 5), "SOUPS");
+}
+
+// Copied from a disk by a tool that writes lower case: listed and opened
+// all the same.
+TEST_F(RecipeChoice, LowerCaseFileNamesAreListedAndOpened) {
+  write_recipe_file(drive_b, "SOUPS");
+  for (const char* suffix : {".RNA", ".R", ".RA", ".RPO", ".RAV"}) {
+    std::string lower = std::string("soups") + suffix;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    std::filesystem::rename(drive_b / (std::string("SOUPS") + suffix), drive_b / lower);
+  }
+  auto s = session();
+  con.type("nbsoups\r");
+  run_out(*s);
+  EXPECT_EQ(con.text_at(4, 36, 9), "MAIN MENU");
+  EXPECT_TRUE(disk->is_open("B:SOUPS.RPO"));
+  ScriptedConsole listing;
+  auto s2 = session(listing);
+  listing.type("nb");
+  EXPECT_THROW(run(*s2), ProgramEnd);
+  EXPECT_EQ(listing.text_at(4, 1, 6), "SOUPS ");
 }
 
 // Keeps the screen and the time asked for at each timed key wait.
