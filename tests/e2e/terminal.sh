@@ -55,6 +55,7 @@ printf '\033[1;1HOVERWRITTEN' >"$tty"
 wait_for_row 1 '^OVERWRITTEN'
 send_text m
 send_keys C-l
+wait_for_row 1 '^ *$'
 wait_for_text 'This one has 80 columns and 23 rows\.'
 tm resize-window -t "$PANE" -x 80 -y 24
 wait_for_row 3 '1\. Name: +PAD THAI'
