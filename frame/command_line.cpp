@@ -61,6 +61,14 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& args,
         r.error = "--printer '|' names no command";
       else
         o.printer = *v;
+    } else if (is_option(arg, "--printer-mode")) {
+      const auto v = option_value(args, i, "--printer-mode");
+      if (v && *v == "raw")
+        o.printer_mode = PrinterMode::raw;
+      else if (v && *v == "text")
+        o.printer_mode = PrinterMode::text;
+      else
+        r.error = "--printer-mode wants raw or text";
     } else if (arg.size() > 1 && arg[0] == '-') {
       r.error = "unknown option '" + arg + "'";
     } else {
@@ -73,13 +81,14 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& args,
 std::string usage_text(std::string_view program) {
   const std::string p(program);
   return "usage: " + p + " [--drive X=DIR]... [--program-disk DIR] [--printer DEST]\n" +
+         "       " + std::string(p.size(), ' ') + " [--printer-mode raw|text]\n" +
          "       " + p + " --help | --version\n";
 }
 
 std::string help_text(std::string_view program, std::string_view default_program_disk) {
   return usage_text(program) +
          "\n"
-         "A recipe database for the 80x25 text terminal.\n"
+         "A recipe database for the 80x24 text terminal.\n"
          "\n"
          "  --drive X=DIR       use directory DIR as drive X (a letter A-Z); a drive\n"
          "                      not named is $LARDER_DRIVES/X when that is set, else\n"
@@ -90,8 +99,14 @@ std::string help_text(std::string_view program, std::string_view default_program
          std::string(default_program_disk) +
          ")\n"
          "  --printer DEST      where printed output goes: FILE appends to a file or\n"
-         "                      device, '|COMMAND' pipes to a command\n"
+         "                      device, '|COMMAND' runs a command for each print\n"
+         "                      job, its error output kept in " +
+         std::string(default_printer_log) +
+         "\n"
          "                      (default: printer.txt in the current directory)\n"
+         "  --printer-mode M    raw: code page 437 and the printer's own line ends;\n"
+         "                      text: UTF-8 with one line feed per line (default:\n"
+         "                      raw for a character device, text otherwise)\n"
          "  --help              show this text and exit\n"
          "  --version           show the version and exit\n";
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The command line: larder [--drive X=DIR]... [--program-disk DIR]
-// [--printer DEST], --help, --version. Parsed before the terminal is
+// [--printer DEST] [--printer-mode raw|text], --help, --version. Parsed before the terminal is
 // touched, so a bad option can still be reported on stderr.
 #include <optional>
 #include <string>
@@ -8,12 +8,15 @@
 #include <utility>
 #include <vector>
 
+#include "platform/printer.h"
+
 namespace larder {
 
 struct CommandLine {
   std::vector<std::pair<char, std::string>> drives;  // upper-case letter, directory
   std::string program_disk;                          // the built-in default when not given
   std::string printer = "printer.txt";
+  std::optional<PrinterMode> printer_mode;  // the destination's default when not given
   bool help = false;
   bool version = false;
 };

@@ -87,7 +87,7 @@ int run_program(Edition edition, const char* program_name, int argc, char** argv
     DriveMap drives = drive_map(options, env, user_data);
     prepare_first_run(drives, user_data, data / "sample");
     Disk disk(std::move(drives));
-    const std::unique_ptr<Printer> printer = make_printer(options.printer);
+    const std::unique_ptr<Printer> printer = make_printer(options.printer, options.printer_mode);
     return run_sessions(edition, program_name, disk, *printer);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s: %s\n", program_name, e.what());

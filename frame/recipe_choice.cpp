@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <chrono>
 #include <vector>
 
 #include "frame/data_folders.h"
@@ -15,6 +16,8 @@ constexpr int kListColumns = 80 / kListColumnWidth;
 // Rows 4 to 19: below them the rule, the prompt and the name field must
 // still fit on row 24 at the latest.
 constexpr int kListRows = 16;
+// Long enough to be read; a key ends it sooner.
+constexpr std::chrono::milliseconds kTitlePageTime{1500};
 
 std::string without_suffix(const std::string& file) {
   const std::size_t dot = file.rfind('.');
@@ -79,6 +82,7 @@ void show_title_page(Session& s) {
   centred(12, "Copyright (c) " + h.notice_year + " by", ColourRole::normal);
   centred(14, h.notice_holder, ColourRole::normal);
   centred(16, "All rights reserved.", ColourRole::normal);
+  s.con.flush();
 }
 
 }  // namespace
@@ -121,9 +125,15 @@ bool open_recipe_file(Session& s, const std::string& name) {
   }
   try {
     read_header(s);
-    if (!s.header.notice_holder.empty()) show_title_page(s);
+    const bool title_page = !s.header.notice_holder.empty();
+    if (title_page) show_title_page(s);
+    const auto shown_at = std::chrono::steady_clock::now();
     open_recipe_files(s);
     load_bucket_heads(s);
+    // Opening the files counts towards the time the page stays.
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(
+        kTitlePageTime - (std::chrono::steady_clock::now() - shown_at));
+    if (title_page && left.count() > 0) s.con.read_key_for(left);
   } catch (const DeviceError&) {
     open_failure(s, name);
     return false;

@@ -42,6 +42,7 @@ std::optional<char> ask_drive_letter(Session& s) {
     s.con.write_text("(or <ESC> to cancel): ");
     const Key key = wait_key(s);
     if (is_key(key, kEscape)) return std::nullopt;
+    if (is_control_key(key)) continue;  // no glyph for it, no answer either
     // A two-character key has no character to show: a blank stands for it.
     s.con.write_text(key.size() == 1 ? key : Key(" "));
     s.con.end_line();

@@ -37,7 +37,7 @@ bool start(Session& s, ViewerState& v) {
     s.con.clear_screen();
     close_record_file(s);
   }
-  v.menu = s.disk.open_input(menu_file(s, v));
+  v.menu = s.disk.open_document(menu_file(s, v));
   const double n = v.menu->read_number();
   // A count below 1 would leave no number to type that the menu accepts.
   if (n < 1) {
@@ -83,7 +83,7 @@ Pass run_pass(Session& s, ViewerState& v) {
   v.typed = choice.text;
   if (v.choice == v.subjects) return Pass::leave;
   v.subject_name = subject_file(s, v);
-  v.subject = s.disk.open_input(v.subject_name);
+  v.subject = s.disk.open_document(v.subject_name);
   v.end_reached = false;
   read_page(s, v);
   for (;;) {

@@ -26,7 +26,7 @@ void read_page(Session& s, ViewerState& v) {
   }
   if (v.end_reached) {
     v.subject.reset();
-    v.subject = s.disk.open_input(v.subject_name);
+    v.subject = s.disk.open_document(v.subject_name);
     v.end_reached = false;
   }
 }
@@ -57,10 +57,12 @@ char show_page(Session& s, const ViewerState& v) {
 }
 
 void print_page(Session& s) {
+  PrinterJob job(s.printer);
   for (int i = 1; i <= page_lines; ++i) {
     s.printer.tab_to(text_column);
     s.printer.print_text(s.table.at(kRecipeSlot, i) + s.printer_line_terminator, true);
   }
+  job.finish();
 }
 
 }  // namespace larder

@@ -4,6 +4,7 @@
 // supply the keyboard and show the grid (a real terminal, or a script for
 // tests).
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -23,6 +24,8 @@ class Console {
  public:
   static constexpr int rows = 25;
   static constexpr int columns = 80;
+  // The rows a terminal must have: the screens never write row 25.
+  static constexpr int shown_rows = 24;
 
   Console();
   virtual ~Console() = default;
@@ -56,6 +59,12 @@ class Console {
   // Both may throw ProgramEnd.
   virtual Key poll_key() = 0;
   virtual Key read_key() = 0;
+  // Shows what was drawn now, without waiting for a key (a key wait does
+  // it by itself).
+  virtual void flush() {}
+  // read_key that gives up after limit and returns "" (the screen is shown
+  // first all the same).
+  virtual Key read_key_for(std::chrono::milliseconds limit) = 0;
 
   // The screen as it stands, for drawing and for tests.
   const Cell& cell(int row, int column) const;

@@ -52,6 +52,35 @@ SplitName split_drive(std::string_view name) {
   return {std::nullopt, name};
 }
 
+bool same_ignoring_case(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
+         });
+}
+
+std::string upper_case(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+// Files copied from a disk by many tools arrive in lower or mixed case. The
+// name as given wins; otherwise the first one (in byte order) that differs
+// only in case; otherwise the name as given, for a file still to be made.
+std::filesystem::path find_in_any_case(const std::filesystem::path& dir, const std::string& name) {
+  std::filesystem::path exact = dir / name;
+  std::error_code ec;
+  if (std::filesystem::exists(std::filesystem::symlink_status(exact, ec))) return exact;
+  DIR* d = ::opendir(dir.c_str());
+  if (!d) return exact;
+  std::string found;
+  while (const dirent* entry = ::readdir(d)) {
+    const std::string entry_name = entry->d_name;
+    if (same_ignoring_case(entry_name, name) && (found.empty() || entry_name < found)) found = entry_name;
+  }
+  ::closedir(d);
+  return found.empty() ? exact : dir / found;
+}
+
 }  // namespace
 
 bool is_short_file_name(std::string_view name) { return is_name_text(name, 8); }
@@ -72,7 +101,7 @@ std::filesystem::path DriveMap::resolve(std::string_view name) const {
   SplitName split = split_drive(name);
   if (!is_file_name(split.rest)) bad_name(name);
   const std::filesystem::path dir = split.drive ? drive_dir(*split.drive) : program_disk_;
-  return dir / std::string(split.rest);
+  return find_in_any_case(dir, std::string(split.rest));
 }
 
 std::string pack_int16(int value) {
@@ -92,6 +121,10 @@ Disk::~Disk() = default;
 
 std::unique_ptr<TextReader> Disk::open_input(std::string_view name) {
   return disk_files::open_text_reader(drives_.resolve(name));
+}
+
+std::unique_ptr<TextReader> Disk::open_document(std::string_view name) {
+  return disk_files::open_text_reader(drives_.resolve(name), true);
 }
 
 std::unique_ptr<TextWriter> Disk::open_output(std::string_view name) {
@@ -139,10 +172,11 @@ std::vector<std::string> Disk::list_directory(std::string_view pattern) {
     const std::string entry_name = entry->d_name;
     // Only names a drive could hold: anything else could not be opened.
     if (!is_file_name(entry_name)) continue;
-    if (::fnmatch(glob.c_str(), entry_name.c_str(), FNM_PERIOD) != 0) continue;
+    if (::fnmatch(glob.c_str(), entry_name.c_str(), FNM_PERIOD | FNM_CASEFOLD) != 0) continue;
     std::error_code ec;
     if (!std::filesystem::is_regular_file(dir / entry_name, ec)) continue;
-    names.push_back(entry_name);
+    // Listed as the program names files; opening finds them in any case.
+    names.push_back(upper_case(entry_name));
   }
   const int err = errno;
   ::closedir(d);
@@ -150,6 +184,7 @@ std::vector<std::string> Disk::list_directory(std::string_view pattern) {
   if (names.empty())
     throw DeviceError(error::file_not_found, "no file matches " + std::string(pattern));
   std::sort(names.begin(), names.end());
+  names.erase(std::unique(names.begin(), names.end()), names.end());
   return names;
 }
 

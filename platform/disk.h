@@ -87,6 +87,8 @@ class Disk {
   DriveMap& drives() { return drives_; }
 
   std::unique_ptr<TextReader> open_input(std::string_view name);  // 53 when missing
+  // A text for people to read, as platform/document_text.h makes it.
+  std::unique_ptr<TextReader> open_document(std::string_view name);
   std::unique_ptr<TextWriter> open_output(std::string_view name);
   // Opening a record file that does not exist creates it empty. The file
   // stays open until close() or close_all(); it must still exist at every

@@ -7,7 +7,8 @@
 
 namespace larder::disk_files {
 
-std::unique_ptr<TextReader> open_text_reader(const std::filesystem::path& path);
+// document: read as platform/document_text.h makes a text for people.
+std::unique_ptr<TextReader> open_text_reader(const std::filesystem::path& path, bool document = false);
 std::unique_ptr<TextWriter> open_text_writer(Disk& disk, const std::filesystem::path& path);
 std::unique_ptr<RecordFile> open_record_file(Disk& disk, const std::filesystem::path& path,
                                              int length);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/disk_files.h"
+#include "platform/document_text.h"
 #include "platform/errors.h"
 #include "platform/numbers.h"
 #include "platform/posix_file.h"
@@ -145,7 +146,7 @@ class AtomicTextWriter : public TextWriter {
 
 }  // namespace
 
-std::unique_ptr<TextReader> open_text_reader(const std::filesystem::path& path) {
+std::unique_ptr<TextReader> open_text_reader(const std::filesystem::path& path, bool document) {
   posix::Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
   if (!fd) {
     int err = errno;
@@ -154,6 +155,7 @@ std::unique_ptr<TextReader> open_text_reader(const std::filesystem::path& path) 
   std::string data;
   if (int err = posix::read_all(fd.get(), data))
     posix::fail(error::path_access, "cannot read " + path.string(), err);
+  if (document) data = document_to_cp437(data);
   return std::make_unique<MemoryTextReader>(std::move(data));
 }
 

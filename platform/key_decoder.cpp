@@ -1,5 +1,7 @@
 #include "platform/key_decoder.h"
 
+#include <algorithm>
+
 #include "platform/cp437.h"
 #include "platform/utf8.h"
 
@@ -52,14 +54,14 @@ Key tilde_key(int n) {
 
 void KeyDecoder::push(std::string_view bytes, Clock::time_point now) {
   if (bytes.empty()) return;
-  if (!buffer_.empty() && now - last_input_ >= escape_timeout) stale_ = buffer_.size();
+  if (!buffer_.empty() && now - last_input_ >= escape_timeout_) stale_ = buffer_.size();
   buffer_.append(bytes);
   last_input_ = now;
 }
 
 std::optional<KeyDecoder::Clock::time_point> KeyDecoder::deadline() const {
   if (buffer_.empty()) return std::nullopt;
-  return last_input_ + escape_timeout;
+  return last_input_ + escape_timeout_;
 }
 
 KeyDecoder::Result KeyDecoder::next(Clock::time_point now) {
@@ -67,7 +69,7 @@ KeyDecoder::Result KeyDecoder::next(Clock::time_point now) {
     const bool stale = stale_ > 0;
     std::string_view bytes(buffer_);
     if (stale) bytes = bytes.substr(0, stale_);
-    Parse p = parse(bytes, stale || now - last_input_ >= escape_timeout);
+    Parse p = parse(bytes, stale || now - last_input_ >= escape_timeout_);
     if (p.status == Status::again) return {Status::again, {}};
     buffer_.erase(0, p.used);
     stale_ = stale_ > p.used ? stale_ - p.used : 0;
@@ -88,8 +90,10 @@ KeyDecoder::Parse KeyDecoder::parse_escape(std::string_view bytes, bool timed_ou
   }
   if (bytes[1] == '[') return parse_csi(bytes, timed_out);
   if (bytes[1] == 'O') return parse_ss3(bytes, timed_out);
-  // Two Escapes: the first cannot begin a sequence, so it was pressed alone.
-  if (bytes[1] == kEsc) return {Status::key, key_of(kEscape), 1};
+  // A control byte (another Escape, Return, Tab) cannot begin a sequence,
+  // so the Escape was pressed alone.
+  const auto second = static_cast<unsigned char>(bytes[1]);
+  if (second < 0x20 || second == 0x7F) return {Status::key, key_of(kEscape), 1};
   // Alt+key: the key without the Alt.
   Parse p = parse_text(bytes.substr(1), timed_out);
   if (p.status == Status::key) p.used++;
@@ -175,6 +179,17 @@ KeyDecoder::Parse KeyDecoder::parse_text(std::string_view bytes, bool timed_out)
   auto byte = unicode_to_cp437(u.ch);
   if (!byte || *byte < 0x80) return {Status::key, {}, used};
   return {Status::key, key_of(static_cast<char>(*byte)), used};
+}
+
+std::chrono::milliseconds escape_delay_from(const char* escdelay) {
+  if (escdelay == nullptr || *escdelay == '\0') return KeyDecoder::default_escape_timeout;
+  long value = 0;
+  for (const char* p = escdelay; *p != '\0'; ++p) {
+    if (*p < '0' || *p > '9') return KeyDecoder::default_escape_timeout;
+    // Beyond ten seconds a lone Escape would seem lost; keep it bounded.
+    value = std::min(value * 10 + (*p - '0'), 10000L);
+  }
+  return std::chrono::milliseconds(value);
 }
 
 }  // namespace larder

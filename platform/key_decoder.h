@@ -3,7 +3,9 @@
 // and the time they arrived are pushed in, and asking for a key answers a
 // key, "again" (an incomplete sequence is waiting for more bytes) or
 // nothing. A lone Escape is told from the start of an escape sequence by
-// time: if nothing follows it within escape_timeout, it is the Escape key.
+// time: if nothing follows it within the escape timeout, it is the Escape
+// key. A control byte right after an Escape cannot continue a sequence, so
+// it settles the Escape at once (Escape then Return typed fast are two keys).
 //
 // Alt+key (Escape and a character arriving together) gives the character
 // alone: the Alt is dropped, the character is kept.
@@ -27,7 +29,9 @@ inline constexpr char unknown = '\xFF';
 class KeyDecoder {
  public:
   using Clock = std::chrono::steady_clock;
-  static constexpr std::chrono::milliseconds escape_timeout{25};
+  // Long enough for a sequence split by a remote link, short enough that a
+  // lone Escape does not feel slow.
+  static constexpr std::chrono::milliseconds default_escape_timeout{100};
 
   enum class Status { key, again, none };
   struct Result {
@@ -37,7 +41,10 @@ class KeyDecoder {
 
   // utf8: the terminal sends UTF-8. Otherwise bytes 0x80-0xFF are in a
   // character set we cannot know and are ignored.
-  explicit KeyDecoder(bool utf8 = true) : utf8_(utf8) {}
+  explicit KeyDecoder(bool utf8 = true, std::chrono::milliseconds escape_timeout = default_escape_timeout)
+      : escape_timeout_(escape_timeout), utf8_(utf8) {}
+
+  std::chrono::milliseconds escape_timeout() const { return escape_timeout_; }
 
   void push(std::string_view bytes, Clock::time_point now);
   Result next(Clock::time_point now);
@@ -68,7 +75,13 @@ class KeyDecoder {
   // than the timeout (they were pushed before it, the rest after).
   std::size_t stale_ = 0;
   Clock::time_point last_input_{};
+  std::chrono::milliseconds escape_timeout_;
   bool utf8_;
 };
+
+// The escape timeout that the ESCDELAY variable asks for (whole
+// milliseconds, as terminal programs read it); the default when it is unset
+// or not a number.
+std::chrono::milliseconds escape_delay_from(const char* escdelay);
 
 }  // namespace larder

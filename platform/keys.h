@@ -13,6 +13,7 @@ inline constexpr char kReturn = 13;
 inline constexpr char kEscape = 27;
 inline constexpr char kCtrlQ = 17;
 inline constexpr char kQuote = 34;
+inline constexpr char kCtrlL = 12;  // repaint, answered by the console
 
 // Codes of the two-character keys (second character).
 namespace extended {
@@ -36,5 +37,9 @@ inline bool is_key(const Key& k, char c) { return k.size() == 1 && k[0] == c; }
 // The character of a one-character key; NUL for none, or a cursor or
 // function key, which no command line offers.
 inline char key_char(const Key& k) { return k.size() == 1 ? k[0] : '\0'; }
+// A one-character key whose code is a control code (0-31, 127).
+inline bool is_control_key(const Key& k) {
+  return k.size() == 1 && (static_cast<unsigned char>(k[0]) < 32 || k[0] == 127);
+}
 
 }  // namespace larder

@@ -4,10 +4,15 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <cstring>
+#include <utility>
+
+#include "platform/cp437.h"
 #include "platform/errors.h"
 #include "platform/posix_file.h"
 
@@ -18,7 +23,7 @@ namespace larder {
 void Printer::print_text(std::string_view text, bool end_line) {
   std::string bytes(text);
   if (end_line) bytes += '\r';
-  send(bytes);
+  send(mode_ == PrinterMode::text ? as_text(bytes) : bytes);
   // The head moves only for printing bytes; a line feed or form feed
   // advances the paper, not the column.
   for (char c : bytes) {
@@ -33,9 +38,47 @@ void Printer::tab_to(int column) {
   if (column > column_) print_text(std::string(static_cast<std::size_t>(column - column_), ' '));
 }
 
+std::string Printer::as_text(std::string_view bytes) {
+  std::string out;
+  for (char c : bytes) {
+    if (c == '\r' || c == '\n') {
+      // CR LF and LF CR are one line end, whichever the printer setup sends.
+      if (line_end_ != 0 && line_end_ != c) {
+        line_end_ = 0;
+        continue;
+      }
+      out += '\n';
+      line_end_ = c;
+      continue;
+    }
+    line_end_ = 0;
+    if (c == '\f')
+      out += c;
+    else
+      out += cp437_glyph_utf8(static_cast<std::uint8_t>(c));
+  }
+  return out;
+}
+
+void Printer::end_job() {
+  line_end_ = 0;
+  finish_job();
+}
+
+void Printer::abandon_job() noexcept {
+  line_end_ = 0;
+  drop_job();
+}
+
 void ScriptedPrinter::send(std::string_view bytes) {
   if (fail_ != 0) throw DeviceError(fail_, "printer fault (planned)");
   bytes_ += bytes;
+}
+
+void ScriptedPrinter::finish_job() {
+  jobs_ended_++;
+  if (const int n = std::exchange(fail_at_end_, 0); n != 0)
+    throw DeviceError(n, "printer fault at the end of the job (planned)");
 }
 
 namespace {
@@ -58,6 +101,11 @@ class FilePrinter : public Printer {
                   "printer fault: " + path_, err);
     }
   }
+  // Closed between jobs: a device switched off meanwhile is found at once.
+  void finish_job() override {
+    if (fd_ && !fd_.close_checked()) posix::fail(error::device_fault, "printer fault: " + path_, errno);
+  }
+  void drop_job() noexcept override { fd_.reset(); }
 
  private:
   std::string path_;
@@ -96,12 +144,13 @@ class SigpipeGuard {
   bool raised_ = false;
 };
 
-// A command that reads the printed bytes on its standard input. Its own
-// output goes nowhere: it must never write over the screen.
+// A command run once per job, reading the job on its standard input. Its
+// output must never write over the screen: standard output goes nowhere,
+// error output to the log, where a failure is also noted.
 class PipePrinter : public Printer {
  public:
-  explicit PipePrinter(std::string command) : command_(std::move(command)) {}
-  ~PipePrinter() override { finish(); }
+  PipePrinter(std::string command, std::string log) : command_(std::move(command)), log_(std::move(log)) {}
+  ~PipePrinter() override { drop_job(); }
 
  protected:
   void send(std::string_view bytes) override {
@@ -113,24 +162,46 @@ class PipePrinter : public Printer {
       if (err == EPIPE) guard.raised();
     }
     if (err != 0) {
-      finish();
+      const int status = wait_for_command();
+      note_failure(status);
       posix::fail(error::device_fault, "printer command failed: " + command_, err);
     }
   }
 
+  void finish_job() override {
+    if (pid_ <= 0) return;  // the job printed nothing: no command was run
+    const int status = wait_for_command();
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+      note_failure(status);
+      throw DeviceError(error::device_fault, "printer command failed: " + command_);
+    }
+  }
+
+  void drop_job() noexcept override { wait_for_command(); }
+
  private:
+  posix::Fd open_log() const {
+    posix::Fd log(::open(log_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY, 0644));
+    if (!log) log = posix::Fd(::open("/dev/null", O_WRONLY | O_CLOEXEC));
+    return log;
+  }
+
   void start() {
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0)
       posix::fail(error::printer_timeout, "cannot start " + command_, errno);
     posix::Fd read_end(fds[0]);
     posix::Fd write_end(fds[1]);
+    posix::Fd log = open_log();
 
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, read_end.get(), 0);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    if (log)
+      posix_spawn_file_actions_adddup2(&actions, log.get(), 2);
+    else
+      posix_spawn_file_actions_adddup2(&actions, 1, 2);
     posix_spawnattr_t attr;
     posix_spawnattr_init(&attr);
     sigset_t none;
@@ -153,33 +224,63 @@ class PipePrinter : public Printer {
     int rc = posix_spawn(&pid, sh, &actions, &attr, argv, environ);
     posix_spawnattr_destroy(&attr);
     posix_spawn_file_actions_destroy(&actions);
-    if (rc != 0) posix::fail(error::printer_timeout, "cannot start " + command_, rc);
+    if (rc != 0) {
+      note(command_ + ": cannot start: " + std::strerror(rc));
+      posix::fail(error::printer_timeout, "cannot start " + command_, rc);
+    }
     pid_ = pid;
     fd_ = std::move(write_end);
   }
 
   // Closes the pipe and waits for the command, so every byte is through
-  // before the program goes on (or ends).
-  void finish() {
+  // before the program goes on (or ends). The exit status, 0 when no
+  // command ran.
+  int wait_for_command() noexcept {
     fd_.reset();
+    int status = 0;
     if (pid_ > 0) {
-      while (::waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
+      while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
       }
       pid_ = -1;
     }
+    return status;
+  }
+
+  void note_failure(int status) const {
+    if (WIFSIGNALED(status))
+      note(command_ + ": ended by signal " + std::to_string(WTERMSIG(status)));
+    else if (WIFEXITED(status) && WEXITSTATUS(status) != 0)
+      note(command_ + ": exit status " + std::to_string(WEXITSTATUS(status)));
+    else
+      note(command_ + ": stopped reading the printed lines");
+  }
+
+  void note(const std::string& line) const {
+    posix::Fd log = open_log();
+    if (log) posix::write_all(log.get(), "larder: " + line + "\n");
   }
 
   std::string command_;
+  std::string log_;
   posix::Fd fd_;
   pid_t pid_ = -1;
 };
 
 }  // namespace
 
-std::unique_ptr<Printer> make_printer(const std::string& destination) {
-  if (!destination.empty() && destination[0] == '|')
-    return std::make_unique<PipePrinter>(destination.substr(1));
-  return std::make_unique<FilePrinter>(destination);
+std::unique_ptr<Printer> make_printer(const std::string& destination, std::optional<PrinterMode> mode,
+                                      std::string error_log) {
+  std::unique_ptr<Printer> printer;
+  if (!destination.empty() && destination[0] == '|') {
+    printer = std::make_unique<PipePrinter>(destination.substr(1), std::move(error_log));
+  } else {
+    printer = std::make_unique<FilePrinter>(destination);
+    // A real printer takes the code page; a file is read by people.
+    struct stat st {};
+    if (!mode && ::stat(destination.c_str(), &st) == 0 && S_ISCHR(st.st_mode)) mode = PrinterMode::raw;
+  }
+  printer->set_mode(mode.value_or(PrinterMode::text));
+  return printer;
 }
 
 }  // namespace larder

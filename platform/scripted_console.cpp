@@ -27,4 +27,9 @@ Key ScriptedConsole::read_key() {
   return k;
 }
 
+Key ScriptedConsole::read_key_for(std::chrono::milliseconds) {
+  timed_waits_++;
+  return poll_key();
+}
+
 }  // namespace larder

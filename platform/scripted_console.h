@@ -20,13 +20,19 @@ class ScriptedConsole : public Console {
   std::size_t keys_pending() const { return keys_.size(); }
   int key_waits() const { return waits_; }
 
+  int timed_waits() const { return timed_waits_; }
+
   Key poll_key() override;
   Key read_key() override;
+  // Nobody is at the keyboard while it runs: only a key pressed during a
+  // poll ends it; otherwise it has timed out.
+  Key read_key_for(std::chrono::milliseconds limit) override;
 
  private:
   std::deque<Key> keys_;
   std::deque<Key> poll_keys_;
   int waits_ = 0;
+  int timed_waits_ = 0;
 };
 
 }  // namespace larder

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 
@@ -26,8 +27,9 @@ int hangup_status() { return 128 + SIGHUP; }
 
 }  // namespace
 
-TerminalConsole::TerminalConsole(int in_fd, int out_fd, bool utf8, bool owns_fds)
-    : in_fd_(in_fd), out_fd_(out_fd), owns_fds_(owns_fds), decoder_(utf8), painter_(utf8) {
+TerminalConsole::TerminalConsole(int in_fd, int out_fd, bool utf8, bool owns_fds,
+                                 std::chrono::milliseconds escape_timeout)
+    : in_fd_(in_fd), out_fd_(out_fd), owns_fds_(owns_fds), decoder_(utf8, escape_timeout), painter_(utf8) {
   if (tcgetattr(in_fd_, &original_) != 0)
     throw std::runtime_error(std::string("not a terminal: ") + std::strerror(errno));
   owns_signals_ = terminal_signals::install();
@@ -96,11 +98,21 @@ void TerminalConsole::update_size() {
   notice_shown_ = false;
 }
 
+bool TerminalConsole::too_small() const {
+  return terminal_rows_ < shown_rows || terminal_columns_ < columns;
+}
+
+void TerminalConsole::repaint() {
+  painter_.invalidate();
+  notice_shown_ = false;
+  flush();
+}
+
 void TerminalConsole::flush() {
   if (hung_up_ || restored_) return;
   last_flush_ = Clock::now();
   std::string out;
-  if (terminal_rows_ < rows || terminal_columns_ < columns) {
+  if (too_small()) {
     if (notice_shown_) return;
     painter_.paint_notice(terminal_rows_, terminal_columns_, out);
     notice_shown_ = true;
@@ -164,19 +176,38 @@ void TerminalConsole::wait_for_input(int timeout_ms) {
   }
 }
 
-Key TerminalConsole::read_key() {
+Key TerminalConsole::wait_key_until(std::optional<Clock::time_point> deadline) {
   for (;;) {
     answer_signals();
     flush();
-    KeyDecoder::Result r = decoder_.next(Clock::now());
-    if (r.status == KeyDecoder::Status::key) return r.key;
+    const Clock::time_point now = Clock::now();
+    KeyDecoder::Result r = decoder_.next(now);
+    if (r.status == KeyDecoder::Status::key) {
+      if (is_key(r.key, kCtrlL)) {
+        repaint();
+      } else if (!too_small()) {
+        return r.key;
+      }
+      // Keys typed under the notice were typed blind: dropped.
+      continue;
+    }
+    if (deadline && now >= *deadline) return {};
+    std::optional<Clock::time_point> wake = deadline;
+    if (auto pending = decoder_.deadline(); pending && r.status == KeyDecoder::Status::again)
+      wake = wake ? std::min(*wake, *pending) : *pending;
     int timeout_ms = -1;
-    if (auto deadline = decoder_.deadline(); deadline && r.status == KeyDecoder::Status::again) {
-      auto left = std::chrono::ceil<std::chrono::milliseconds>(*deadline - Clock::now());
+    if (wake) {
+      auto left = std::chrono::ceil<std::chrono::milliseconds>(*wake - now);
       timeout_ms = static_cast<int>(std::max<long long>(left.count(), 1));
     }
     wait_for_input(timeout_ms);
   }
+}
+
+Key TerminalConsole::read_key() { return wait_key_until(std::nullopt); }
+
+Key TerminalConsole::read_key_for(std::chrono::milliseconds limit) {
+  return wait_key_until(Clock::now() + limit);
 }
 
 Key TerminalConsole::poll_key() {
@@ -184,8 +215,14 @@ Key TerminalConsole::poll_key() {
   if (Clock::now() - last_flush_ >= kPollFlushInterval) flush();
   wait_for_input(0);
   answer_signals();
-  KeyDecoder::Result r = decoder_.next(Clock::now());
-  return r.status == KeyDecoder::Status::key ? r.key : Key{};
+  for (;;) {
+    KeyDecoder::Result r = decoder_.next(Clock::now());
+    if (r.status != KeyDecoder::Status::key) return {};
+    if (is_key(r.key, kCtrlL))
+      repaint();
+    else if (!too_small())
+      return r.key;
+  }
 }
 
 void TerminalConsole::sound_beep() {
@@ -194,11 +231,12 @@ void TerminalConsole::sound_beep() {
 
 std::unique_ptr<TerminalConsole> open_terminal() {
   const bool utf8 = locale_is_utf8();
+  const std::chrono::milliseconds escape_timeout = escape_delay_from(std::getenv("ESCDELAY"));
   int fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
   if (fd < 0)
     throw std::runtime_error(std::string("no terminal to run in (/dev/tty: ") + std::strerror(errno) + ")");
   try {
-    return std::make_unique<TerminalConsole>(fd, fd, utf8, true);
+    return std::make_unique<TerminalConsole>(fd, fd, utf8, true, escape_timeout);
   } catch (...) {
     close(fd);
     throw;

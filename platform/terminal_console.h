@@ -7,12 +7,15 @@
 // (status 128 + signal; on SIGHUP, or when the terminal goes away, with
 // hangup set, after which nothing more is written to it). Ctrl-Z suspends
 // at the next key wait, with the shell's terminal modes back, and a resume
-// repaints. A terminal smaller than 80x25 shows a notice instead of the
-// grid until it is big enough again.
+// repaints. A terminal smaller than 80x24 shows a notice instead of the
+// grid until it is big enough again, and keys typed under it are dropped.
+// Ctrl-L at any key wait sends the whole screen again (something else may
+// have written over it); it never reaches the program.
 #include <termios.h>
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,14 +30,16 @@ class TerminalConsole : public Console {
   // in_fd and out_fd must be a terminal (both may be the same fd); they are
   // closed at the end if owns_fds. Throws std::runtime_error if in_fd is no
   // terminal.
-  TerminalConsole(int in_fd, int out_fd, bool utf8, bool owns_fds = false);
+  TerminalConsole(int in_fd, int out_fd, bool utf8, bool owns_fds = false,
+                  std::chrono::milliseconds escape_timeout = KeyDecoder::default_escape_timeout);
   ~TerminalConsole() override;
 
   Key poll_key() override;
   Key read_key() override;
+  Key read_key_for(std::chrono::milliseconds limit) override;
 
   // Sends the changes now (a key wait does it by itself).
-  void flush();
+  void flush() override;
   // Terminal modes, screen and signals as they were; idempotent.
   void restore();
 
@@ -47,6 +52,10 @@ class TerminalConsole : public Console {
   void suspend();
   void enter();
   void update_size();
+  bool too_small() const;
+  void repaint();
+  // A key for the program, or "" once the deadline (if any) has passed.
+  Key wait_key_until(std::optional<Clock::time_point> deadline);
   // Reads what the terminal has sent, waiting at most timeout_ms (-1 for
   // ever) for it or for a signal.
   void wait_for_input(int timeout_ms);
@@ -70,7 +79,8 @@ class TerminalConsole : public Console {
 };
 
 // The console on the controlling terminal (/dev/tty, close-on-exec so that
-// no child process inherits it), glyphs in UTF-8 when the locale is UTF-8.
+// no child process inherits it), glyphs in UTF-8 when the locale is UTF-8,
+// the escape timeout from ESCDELAY.
 // Throws std::runtime_error when there is no terminal.
 std::unique_ptr<TerminalConsole> open_terminal();
 

@@ -108,7 +108,7 @@ void TerminalPainter::paint(const Grid& grid, int cursor_row, int cursor_column,
     attr_ = Attributes{};
     row_ = column_ = 1;
   }
-  for (int r = 0; r < Console::rows; ++r) {
+  for (int r = 0; r < Console::shown_rows; ++r) {
     const Cell* now = grid.data() + r * Console::columns;
     Cell* shown = shown_.data() + r * Console::columns;
     int first = 0;
@@ -143,7 +143,7 @@ void TerminalPainter::paint_notice(int terminal_rows, int terminal_columns, std:
   out += "\x1b[0m\x1b[?25l\x1b[H\x1b[2J";
   const int width = std::max(terminal_columns, 1);
   std::vector<std::string> lines =
-      wrap_words("Larder needs a terminal of at least 80 columns and 25 rows.", width);
+      wrap_words("Larder needs a terminal of at least 80 columns and 24 rows.", width);
   for (auto& l : wrap_words("This one has " + std::to_string(terminal_columns) + " columns and " +
                                 std::to_string(terminal_rows) + " rows.",
                             width))

@@ -47,6 +47,7 @@ char ask_destination(Session& s) {
     write_at(s, 1, 21, "Do you want output sent to the printer");
     write_at(s, 3, 21, "or the screen? (PRESS 'P' OR 'S'):  ");
     const Key key = wait_key(s);
+    if (is_control_key(key)) continue;
     if (key.size() == 1) s.con.write_text(key);
     if (is_key(key, 'P') || is_key(key, 'S')) return key[0];
     s.con.beep();

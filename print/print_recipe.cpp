@@ -28,12 +28,14 @@ void print_from_browse(Session& s) {
     s.print_job.cancelled = false;  // the key read replaces an Esc of a new sheet
     if (is_key(key, 'N')) return;
     s.con.end_line();
+    PrinterJob job(s.printer);
     printed::end_line(s);
     s.print_job.lines_on_page += 1;
     if (is_part(key)) {
       print_recipe_parts(s, key[0]);
       printed::empty_lines(s, 2);
     }
+    job.finish();
   }
 }
 

@@ -72,6 +72,7 @@ bool menu_round(Session& s) {
   }
   s.mode_letter = 'P';
   const int item = menu_choice(s);
+  PrinterJob job(s.printer);
   switch (item) {
     case 0:
       set_role(s, ColourRole::normal);
@@ -92,6 +93,7 @@ bool menu_round(Session& s) {
       print_index_list(s, item);
       break;
   }
+  job.finish();
   return true;
 }
 

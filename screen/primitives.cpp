@@ -154,6 +154,8 @@ FieldResult run_field(Ui& ui, int row, int start, int width, char fill, bool kee
       }
       continue;
     }
+    // Stored, a control code would reach the printer as a command.
+    if (is_control_key(key)) continue;
     if (fill == '*' && static_cast<int>(text.size()) >= width) continue;
     if (static_cast<int>(text.size()) >= width) continue;  // never past the stored width
     text += key;

@@ -4,10 +4,13 @@
 #include <string>
 
 #include "platform/numbers.h"
+#include "platform/errors.h"
+#include "print/print_jobs.h"
 #include "print/print_recipe.h"
 #include "recipe/quantity.h"
 #include "recipe/views.h"
 #include "screen/form.h"
+#include "screen/notices.h"
 #include "screen/line_editors.h"
 #include "search/flow.h"
 #include "search/search.h"
@@ -37,9 +40,26 @@ void restore_walk_position(Session& s, const WalkPosition& p) {
   s.walk = p.walk;
 }
 
+void show_current_view(Session& s) {
+  if (s.view_first_line == 32)
+    show_instruction_view(s, s.instruction_count);
+  else if (s.view_first_line == 15)
+    show_ingredient_view(s);
+  else
+    show_form_view(s);
+}
+
+// A printer fault is the printer's: it is said so, and the recipe comes
+// back at its command line. Any other failure is the main loop's.
 void print_recipe(Session& s) {
   s.mode_letter = 'F';
-  print_from_browse(s);
+  try {
+    print_from_browse(s);
+  } catch (const DeviceError& e) {
+    if (!is_printer_error(e)) throw;
+    printer_off_notice(s);
+    show_current_view(s);
+  }
   s.mode_letter = 'S';
 }
 

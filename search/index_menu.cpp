@@ -3,8 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/errors.h"
 #include "platform/numbers.h"
 #include "screen/notices.h"
+#include "print/print_jobs.h"
 #include "screen/form.h"
 #include "screen/primitives.h"
 #include "search/search.h"
@@ -81,6 +83,20 @@ void write_heading_row(Session& s) {
   set_role(s, ColourRole::normal);
 }
 
+void write_page_line(Session& s, const PageLine& line) {
+  // A four-digit number runs past column 5; the text then follows it.
+  s.con.write_text(inline_number(line.record));
+  s.con.tab_to(6);
+  s.con.write_text(line.text, true);
+}
+
+void show_page_again(Session& s, const std::vector<PageLine>& page) {
+  set_role(s, ColourRole::normal);
+  s.con.clear_screen();
+  write_heading_row(s);
+  for (const PageLine& line : page) write_page_line(s, line);
+}
+
 // Lists up to twenty recipes from the listing's next record on a cleared
 // screen. A deleted recipe still in a chain takes no line.
 void fill_page(Session& s, Listing& listing, std::vector<PageLine>& page) {
@@ -91,22 +107,28 @@ void fill_page(Session& s, Listing& listing, std::vector<PageLine>& page) {
     if (s.links[kRecipeSlot].status != '0') {
       clear_empty_markers(s);
       page.push_back({listing.next, index_line(s)});
-      // A four-digit number runs past column 5; the text then follows it.
-      s.con.write_text(inline_number(listing.next));
-      s.con.tab_to(6);
-      s.con.write_text(page.back().text, true);
+      write_page_line(s, page.back());
     }
     listing.next = next_in_walk(s, listing.index);
     if (static_cast<int>(page.size()) == kLinesPerPage) break;
   }
 }
 
-// The page as listed; a page that listed nothing prints nothing.
+// The page as listed; a page that listed nothing prints nothing. A
+// printer fault is said so and the page is shown again.
 void print_page(Session& s, const std::vector<PageLine>& page) {
-  for (const PageLine& line : page) {
-    s.printer.print_text(inline_number(line.record));
-    s.printer.tab_to(6);
-    s.printer.print_text(line.text + s.printer_line_terminator, true);
+  try {
+    PrinterJob job(s.printer);
+    for (const PageLine& line : page) {
+      s.printer.print_text(inline_number(line.record));
+      s.printer.tab_to(6);
+      s.printer.print_text(line.text + s.printer_line_terminator, true);
+    }
+    job.finish();
+  } catch (const DeviceError& e) {
+    if (!is_printer_error(e)) throw;
+    printer_off_notice(s);
+    show_page_again(s, page);
   }
 }
 

@@ -1,4 +1,4 @@
-# Shared by the end-to-end scripts: a private tmux server with one 80x25
+# Shared by the end-to-end scripts: a private tmux server with one 80x24
 # pane running a plain shell, and polling helpers that wait for text
 # instead of sleeping a fixed time.
 # Arguments of every script: larder larder-lite larder-file data-build-dir source-dir
@@ -48,7 +48,7 @@ recipe_disk() {
 }
 
 start_shell() {
-  tm new-session -d -x 80 -y 25 -s "$PANE" -c "$WORK" \
+  tm new-session -d -x 80 -y 24 -s "$PANE" -c "$WORK" \
     "env PS1='e2e\$ ' LANG=C.UTF-8 LC_ALL=C.UTF-8 bash --norc --noprofile"
   wait_for_text 'e2e\$'
 }

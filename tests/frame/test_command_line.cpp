@@ -19,6 +19,7 @@ TEST(CommandLine, Defaults) {
   EXPECT_TRUE(p.options.drives.empty());
   EXPECT_EQ(p.options.program_disk, "/usr/share/larder");
   EXPECT_EQ(p.options.printer, "printer.txt");
+  EXPECT_FALSE(p.options.printer_mode.has_value());
   EXPECT_FALSE(p.options.help);
   EXPECT_FALSE(p.options.version);
 }
@@ -26,13 +27,15 @@ TEST(CommandLine, Defaults) {
 TEST(CommandLine, EveryOption) {
   const ParsedCommandLine p =
       parse({"--drive", "b=/tmp/disk b", "--drive=C=rel/dir", "--program-disk", "/opt/p",
-             "--printer", "|lp -d kitchen", "--version", "--help"});
+             "--printer", "|lp -d kitchen", "--printer-mode", "raw", "--version", "--help"});
   ASSERT_EQ(p.error, "");
   ASSERT_EQ(p.options.drives.size(), 2u);
   EXPECT_EQ(p.options.drives[0], (std::pair<char, std::string>{'B', "/tmp/disk b"}));
   EXPECT_EQ(p.options.drives[1], (std::pair<char, std::string>{'C', "rel/dir"}));
   EXPECT_EQ(p.options.program_disk, "/opt/p");
   EXPECT_EQ(p.options.printer, "|lp -d kitchen");
+  EXPECT_EQ(p.options.printer_mode, PrinterMode::raw);
+  EXPECT_EQ(parse({"--printer-mode=text"}).options.printer_mode, PrinterMode::text);
   EXPECT_TRUE(p.options.help);
   EXPECT_TRUE(p.options.version);
   EXPECT_EQ(parse({"--printer=/dev/usb/lp0"}).options.printer, "/dev/usb/lp0");
@@ -53,6 +56,8 @@ TEST(CommandLine, BadOptionsSayWhy) {
       {{"--program-disk="}, "--program-disk needs a directory"},
       {{"--printer"}, "--printer needs a file, a device or '|COMMAND'"},
       {{"--printer", "|"}, "--printer '|' names no command"},
+      {{"--printer-mode"}, "--printer-mode wants raw or text"},
+      {{"--printer-mode", "TEXT"}, "--printer-mode wants raw or text"},
       {{"--help", "--what"}, "unknown option '--what'"},
   };
   for (const auto& [args, reason] : cases) EXPECT_EQ(parse(args).error, reason) << args[0];
@@ -61,6 +66,7 @@ TEST(CommandLine, BadOptionsSayWhy) {
 TEST(CommandLine, UsageAndHelp) {
   EXPECT_EQ(usage_text("larder"),
             "usage: larder [--drive X=DIR]... [--program-disk DIR] [--printer DEST]\n"
+            "              [--printer-mode raw|text]\n"
             "       larder --help | --version\n");
   const std::string help = help_text("larder", "/usr/share/larder");
   EXPECT_EQ(help.rfind(usage_text("larder"), 0), 0u);

@@ -8,6 +8,13 @@
 namespace larder {
 namespace {
 
+CommandLine on_program_disk(const std::string& dir) {
+  CommandLine options;
+  options.program_disk = dir;
+  return options;
+}
+
+
 namespace fs = std::filesystem;
 using test::read_file;
 using test::TempDir;
@@ -131,8 +138,8 @@ TEST(DataFolders, WhereTextNamesEachDriveAndTheProgramDisk) {
             "  other drives   /u/larder/X (X the drive letter)\n");
 
   env.larder_drives = "/srv/d";
-  const DriveMap all = drive_map(CommandLine{{}, "/p"}, env, "/u/larder");
-  EXPECT_EQ(where_text(all, CommandLine{{}, "/p"}, env, "/u/larder"),
+  const DriveMap all = drive_map(on_program_disk("/p"), env, "/u/larder");
+  EXPECT_EQ(where_text(all, on_program_disk("/p"), env, "/u/larder"),
             "\nWhere things are now:\n"
             "  program disk   /p\n"
             "  drives A-Z     /srv/d/X (X the drive letter)\n");
@@ -142,7 +149,7 @@ TEST(DataFolders, WhereTextNamesEachDriveAndTheProgramDisk) {
   DriveMap in_data;
   for (char c = 'A'; c <= 'Z'; ++c) in_data.set_drive(c, fresh / std::string(1, c));
   in_data.set_program_disk("/p");
-  EXPECT_EQ(where_text(in_data, CommandLine{{}, "/p"}, env, fresh),
+  EXPECT_EQ(where_text(in_data, on_program_disk("/p"), env, fresh),
             "\nWhere things are now:\n"
             "  program disk   /p\n"
             "  drives A-Z     " + (fresh / "X").string() + " (X the drive letter)\n"

@@ -1,4 +1,5 @@
 // The file list, the name entry and opening a recipe file.
+#include <cctype>
 #include <functional>
 
 #include "frame/frame_test.h"
@@ -252,17 +253,60 @@ TEST_F(RecipeChoice, TitlePageOnlyWithANoticeHolder) {
   EXPECT_EQ(console.text_at(4, 1, 5), "SOUPS");
 }
 
-TEST_F(RecipeChoice, MainMenuReplacesTheTitlePageWithoutAKey) {
-  HeaderText h;
-  h.holder = "Pat Example";
-  h.year = "1989";
-  write_recipe_file(drive_b, "SOUPS", h);
+// Copied from a disk by a tool that writes lower case: listed and opened
+// all the same.
+TEST_F(RecipeChoice, LowerCaseFileNamesAreListedAndOpened) {
+  write_recipe_file(drive_b, "SOUPS");
+  for (const char* suffix : {".RNA", ".R", ".RA", ".RPO", ".RAV"}) {
+    std::string lower = std::string("soups") + suffix;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    std::filesystem::rename(drive_b / (std::string("SOUPS") + suffix), drive_b / lower);
+  }
   auto s = session();
   con.type("nbsoups\r");
   run_out(*s);
   EXPECT_EQ(con.text_at(4, 36, 9), "MAIN MENU");
-  EXPECT_EQ(con.row_text(12).find("Copyright"), std::string::npos);
-  EXPECT_EQ(con.key_waits(), 9);  // colour, drive, six keys of the name, the menu
+  EXPECT_TRUE(disk->is_open("B:SOUPS.RPO"));
+  ScriptedConsole listing;
+  auto s2 = session(listing);
+  listing.type("nb");
+  EXPECT_THROW(run(*s2), ProgramEnd);
+  EXPECT_EQ(listing.text_at(4, 1, 6), "SOUPS ");
+}
+
+// Keeps the screen and the time asked for at each timed key wait.
+class TimedWaitConsole : public ScriptedConsole {
+ public:
+  Key read_key_for(std::chrono::milliseconds limit) override {
+    limits.push_back(limit);
+    row14.push_back(row_text(14));
+    return ScriptedConsole::read_key_for(limit);
+  }
+  std::vector<std::chrono::milliseconds> limits;
+  std::vector<std::string> row14;
+};
+
+TEST_F(RecipeChoice, TitlePageStaysUntilAKeyOrItsTimeThenTheMainMenu) {
+  HeaderText h;
+  h.holder = "Pat Example";
+  h.year = "1989";
+  write_recipe_file(drive_b, "SOUPS", h);
+  for (const bool key_pressed : {false, true}) {
+    SCOPED_TRACE(key_pressed ? "a key ends it" : "its time ends it");
+    TimedWaitConsole console;
+    auto s = session(console);
+    console.type("nbsoups\r");
+    // The key that ends the page is taken by it, not by the menu.
+    if (key_pressed) console.press_during_poll("5");
+    EXPECT_THROW(run(*s), ProgramEnd);
+    ASSERT_EQ(console.limits.size(), 1u);
+    EXPECT_GT(console.limits[0].count(), 1000);
+    EXPECT_LE(console.limits[0].count(), 1500);
+    EXPECT_EQ(console.row14[0].substr(34, 11), "Pat Example");
+    EXPECT_EQ(console.text_at(4, 36, 9), "MAIN MENU");
+    EXPECT_EQ(console.row_text(12).find("Copyright"), std::string::npos);
+    EXPECT_EQ(console.key_waits(), 9);  // colour, drive, six keys of the name, the menu
+  }
 }
 
 }  // namespace

@@ -81,12 +81,16 @@ TEST_F(StartUp, KeysThatAreNoDriveLetterBeepAndAskAgain) {
     const char* what;
     Key key;
     std::string shown;  // after the prompt
+    int beeps;
   };
+  // Control codes have no character to echo and are no answer: ignored.
   const Case cases[] = {
-      {"digit", "1", "1"},
-      {"function key", extended_key(extended::f1), " "},
-      {"cursor key", extended_key(extended::up), " "},
-      {"return", "\r", "\r"},
+      {"digit", "1", "1", 1},
+      {"function key", extended_key(extended::f1), " ", 1},
+      {"cursor key", extended_key(extended::up), " ", 1},
+      {"return", "\r", " ", 0},
+      {"tab", "\t", " ", 0},
+      {"ctrl-l", "\x0c", " ", 0},
   };
   for (const Case& c : cases) {
     ScriptedConsole console;
@@ -94,7 +98,7 @@ TEST_F(StartUp, KeysThatAreNoDriveLetterBeepAndAskAgain) {
     console.type("n");
     console.press(c.key);
     EXPECT_THROW(run(*s), ProgramEnd) << c.what;
-    EXPECT_EQ(console.beep_count(), 1) << c.what;
+    EXPECT_EQ(console.beep_count(), c.beeps) << c.what;
     EXPECT_EQ(console.text_at(13, 10, 23), "(or <ESC> to cancel): " + c.shown) << c.what;
     EXPECT_EQ(console.cursor_row(), 13) << c.what;
     EXPECT_EQ(console.cursor_column(), 32) << c.what;

@@ -136,6 +136,20 @@ TEST_F(Viewers, SubjectMenuLayoutAndTheLastSubjectLeavesWithoutOpeningAFile) {
   expect_recipe_files_open();
 }
 
+// A subject saved as UTF-8 and one with tabs show as they were written.
+TEST_F(Viewers, Utf8AndTabsShowAsWritten) {
+  program_file("TU1.R0", crlf({"2", "Cr\xC3\xA8me br\xC3\xBBl\xC3\xA9" "e", "Back"}));
+  program_file("TU1.R1", crlf({"Sugar\t1 cup", "\tCream\t2 cups", "Oven\t160\xC2\xB0" "C"}) + "\r\n");
+  rc.type("1\rM2\r");
+  view(ViewerKind::instructions);
+  const auto pages = rc.pages();
+  ASSERT_EQ(pages.size(), 1u);
+  EXPECT_EQ(pages[0][0], centred_row("Cr\x8Ame br\x96l\x82" "e"));
+  EXPECT_EQ(pages[0][1], row_with(5, "Sugar   1 cup"));
+  EXPECT_EQ(pages[0][2], row_with(5, "        Cream   2 cups"));
+  EXPECT_EQ(pages[0][3], row_with(5, "Oven    160\xF8" "C"));
+}
+
 TEST_F(Viewers, FieldWidthIsTheDigitsOfNPlusOneAndAnyEndingKeyChooses) {
   std::string menu = "13\r\n";
   for (int k = 1; k <= 13; ++k) menu += "Subject " + std::to_string(k) + "\r\n";

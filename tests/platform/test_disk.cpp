@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -336,13 +337,41 @@ TEST_F(DiskTest, RecordOpenFailures) {
 
 TEST_F(DiskTest, ListsMatchingFilesSorted) {
   for (const char* name : {"SOUPS.RNA", "CAKES.RNA", "CAKES.R", "B.RNA", "LONGER-NAME.RNA",
-                           ".HIDDEN.RNA", "soups.rna"})
+                           ".HIDDEN.RNA", "soups.rna", "pasta.rna", "Pies.Rna"})
     write_file(drive_b / name, "");
   fs::create_directory(drive_b / "DIR.RNA");
   EXPECT_EQ(disk->list_directory("B:*.RNA"),
-            (std::vector<std::string>{"B.RNA", "CAKES.RNA", "SOUPS.RNA"}));
+            (std::vector<std::string>{"B.RNA", "CAKES.RNA", "PASTA.RNA", "PIES.RNA", "SOUPS.RNA"}));
   EXPECT_EQ(disk->list_directory("B:CAKES.*"), (std::vector<std::string>{"CAKES.R", "CAKES.RNA"}));
   EXPECT_EQ(disk->list_directory("B:?.RNA"), std::vector<std::string>{"B.RNA"});
+}
+
+// A file set copied in lower case is read and written under the names it
+// has; a file that is missing in every case is made in upper case.
+TEST_F(DiskTest, NamesAreFoundInAnyCaseAndWrittenUnderTheNameFound) {
+  write_file(drive_b / "kitchen.rna", "OLD\r\n");
+  write_file(drive_b / "Kitchen.R", "ABCD");
+  write_file(program / "tu1.r0", "HELP\r\n");
+  EXPECT_EQ(disk->drives().resolve("B:KITCHEN.RNA"), drive_b / "kitchen.rna");
+  EXPECT_EQ(disk->open_input("B:KITCHEN.RNA")->read_line(), "OLD");
+  EXPECT_EQ(disk->open_input("TU1.R0")->read_line(), "HELP");
+  auto out = disk->open_output("B:KITCHEN.RNA");
+  out->write_line("NEW");
+  out->commit();
+  RecordFile& records = disk->open_records("B:KITCHEN.R", 4);
+  EXPECT_EQ(records.get_record(1), "ABCD");
+  records.put_record(2, "EFGH");
+  disk->open_records("B:KITCHEN.RAV", 2).put_record(1, pack_int16(0));
+  disk->close_all();
+  EXPECT_EQ(read_file(drive_b / "kitchen.rna"), "NEW\r\n");
+  EXPECT_EQ(read_file(drive_b / "Kitchen.R"), "ABCDEFGH");
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(drive_b)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"KITCHEN.RAV", "Kitchen.R", "kitchen.rna"}));
+  // The name as given wins over another case.
+  write_file(drive_b / "KITCHEN.RNA", "UPPER\r\n");
+  EXPECT_EQ(disk->open_input("B:KITCHEN.RNA")->read_line(), "UPPER");
 }
 
 TEST_F(DiskTest, ListingFailures) {

@@ -12,6 +12,8 @@ using Clock = KeyDecoder::Clock;
 using Keys = std::vector<Key>;
 
 const Clock::time_point t0 = Clock::time_point{} + 1h;
+// The timings below are relative to this timeout.
+constexpr auto kTimeout = 25ms;
 
 Key ext(char code) { return extended_key(code); }
 
@@ -28,7 +30,7 @@ Keys drain(KeyDecoder& d, Clock::time_point now) {
 // The keys of the bytes arriving at once, and after a pause long enough
 // to settle anything left incomplete.
 Keys decode(std::string_view bytes, bool utf8 = true) {
-  KeyDecoder d(utf8);
+  KeyDecoder d(utf8, kTimeout);
   d.push(bytes, t0);
   Keys keys = drain(d, t0);
   for (const Key& k : drain(d, t0 + 30ms)) keys.push_back(k);
@@ -97,7 +99,11 @@ const std::vector<Case>& table() {
       {"\x1bOp\x1bOy\x1bOk", {"0", "9", "+"}},
       // Alt+key is the key.
       {"\x1bx", {"x"}},
-      {"\x1b\x7f", {"\b"}},
+      // A control byte cannot continue a sequence: the Escape is alone.
+      {"\x1b\x7f", {"\x1b", "\b"}},
+      {"\x1b\r", {"\x1b", "\r"}},
+      {"\x1b\t", {"\x1b", "\t"}},
+      {"\x1b\x11", {"\x1b", "\x11"}},
       // An unfinished sequence cut off by time is dropped; an Escape and a
       // bracket alone are Alt+[.
       {"\x1b[1;5", {}},
@@ -123,6 +129,35 @@ TEST(KeyDecoder, ByteTable) {
   for (const Case& c : table()) EXPECT_EQ(decode(c.bytes), c.keys) << "bytes: " << testing::PrintToString(std::string(c.bytes));
 }
 
+// Escape then Return arriving in one read are two keys at once, with no
+// wait for the timeout.
+TEST(KeyDecoder, ControlByteAfterEscapeEndsItWithoutWaiting) {
+  KeyDecoder d;
+  d.push("\x1b\r", t0);
+  EXPECT_EQ(drain(d, t0), (Keys{"\x1b", "\r"}));
+  d.push("\x1b\x1b[A", t0);
+  EXPECT_EQ(drain(d, t0), (Keys{"\x1b", ext(extended::up)}));
+}
+
+TEST(KeyDecoder, EscapeTimeoutFollowsEscdelay) {
+  EXPECT_EQ(KeyDecoder().escape_timeout(), 100ms);
+  const std::vector<std::pair<const char*, std::chrono::milliseconds>> cases = {
+      {nullptr, 100ms}, {"", 100ms}, {"250", 250ms}, {"0", 0ms},
+      {"25ms", 100ms}, {"-5", 100ms}, {"99999999999", 10000ms},
+  };
+  for (const auto& [text, want] : cases)
+    EXPECT_EQ(escape_delay_from(text), want) << (text ? text : "(unset)");
+  // A cursor key split 60 ms apart, as over a slow link, is still the key.
+  KeyDecoder d;
+  d.push("\x1b[", t0);
+  EXPECT_EQ(d.next(t0 + 60ms).status, KeyDecoder::Status::again);
+  d.push("A", t0 + 60ms);
+  EXPECT_EQ(drain(d, t0 + 60ms), Keys{ext(extended::up)});
+  KeyDecoder slow(true, 250ms);
+  slow.push("\x1b", t0);
+  EXPECT_EQ(slow.deadline(), t0 + 250ms);
+}
+
 TEST(KeyDecoder, NulIsIgnored) { EXPECT_EQ(decode(std::string_view("\0z", 2)), Keys{"z"}); }
 
 // Terminals and pipes hand bytes over in arbitrary pieces: every split of
@@ -132,7 +167,7 @@ TEST(KeyDecoder, SequencesSplitAcrossReads) {
   for (const Case& c : table()) {
     const std::string bytes = c.bytes;
     for (std::size_t cut = 1; cut < bytes.size(); ++cut) {
-      KeyDecoder d;
+      KeyDecoder d(true, kTimeout);
       d.push(std::string_view(bytes).substr(0, cut), t0);
       Keys keys = drain(d, t0 + 10ms);
       d.push(std::string_view(bytes).substr(cut), t0 + 20ms);
@@ -144,13 +179,13 @@ TEST(KeyDecoder, SequencesSplitAcrossReads) {
 }
 
 TEST(KeyDecoder, LoneEscapeWaitsForTheTimeout) {
-  KeyDecoder d;
+  KeyDecoder d(true, kTimeout);
   EXPECT_EQ(d.next(t0).status, KeyDecoder::Status::none);
   EXPECT_FALSE(d.deadline().has_value());
   d.push("\x1b", t0);
   EXPECT_EQ(d.next(t0).status, KeyDecoder::Status::again);
   ASSERT_TRUE(d.deadline().has_value());
-  EXPECT_EQ(*d.deadline(), t0 + KeyDecoder::escape_timeout);
+  EXPECT_EQ(*d.deadline(), t0 + kTimeout);
   EXPECT_EQ(d.next(t0 + 24ms).status, KeyDecoder::Status::again);
   auto r = d.next(t0 + 25ms);
   EXPECT_EQ(r.status, KeyDecoder::Status::key);
@@ -159,7 +194,7 @@ TEST(KeyDecoder, LoneEscapeWaitsForTheTimeout) {
 }
 
 TEST(KeyDecoder, SequenceCompletedJustInsideTheTimeout) {
-  KeyDecoder d;
+  KeyDecoder d(true, kTimeout);
   d.push("\x1b", t0);
   EXPECT_EQ(d.next(t0 + 24ms).status, KeyDecoder::Status::again);
   d.push("[A", t0 + 24ms);
@@ -169,14 +204,14 @@ TEST(KeyDecoder, SequenceCompletedJustInsideTheTimeout) {
 TEST(KeyDecoder, BytesAfterThePauseAreNotPartOfTheEscape) {
   // Pushed before anyone asked: the pause still separates the Escape from
   // what came after it.
-  KeyDecoder d;
+  KeyDecoder d(true, kTimeout);
   d.push("\x1b", t0);
   d.push("[A", t0 + 25ms);
   EXPECT_EQ(drain(d, t0 + 25ms), (Keys{"\x1b", "[", "A"}));
 }
 
 TEST(KeyDecoder, TheTimeoutRunsFromTheLastByte) {
-  KeyDecoder d;
+  KeyDecoder d(true, kTimeout);
   d.push("\x1b[", t0);
   d.push("1", t0 + 20ms);
   EXPECT_EQ(d.next(t0 + 40ms).status, KeyDecoder::Status::again);
@@ -191,7 +226,7 @@ TEST(KeyDecoder, WithoutUtf8HighBytesAreIgnored) {
 }
 
 TEST(KeyDecoder, RunawaySequenceIsDroppedWithoutWaiting) {
-  KeyDecoder d;
+  KeyDecoder d(true, kTimeout);
   d.push("\x1b[" + std::string(40, '1'), t0);
   EXPECT_EQ(d.next(t0).status, KeyDecoder::Status::none);
   d.push("x", t0 + 1ms);

@@ -42,14 +42,17 @@ class PainterTest : public ::testing::Test {
 
 TEST_F(PainterTest, FirstPaintClearsAndSendsEveryCell) {
   at(1, 1).ch = 'H';
-  at(25, 80).ch = 'Z';
+  at(24, 80).ch = 'Z';
+  at(25, 1).ch = 'X';  // row 25 is never sent: a 24-row terminal would scroll
   std::string out = paint(1, 1);
   EXPECT_EQ(out.rfind("\x1b[0m\x1b[?25l\x1b[H\x1b[2J\x1b[37;40;25mH", 0), 0u) << testing::PrintToString(out);
-  EXPECT_NE(out.find("\x1b[25;1H"), std::string::npos);
+  EXPECT_NE(out.find("\x1b[24;1H"), std::string::npos);
+  EXPECT_EQ(out.find("\x1b[25;"), std::string::npos);
+  EXPECT_EQ(out.find('X'), std::string::npos);
   EXPECT_EQ(out.substr(out.size() - 13), "Z\x1b[1;1H\x1b[?25h");
-  // 2000 cells of one byte each, 25 row starts, and little else.
-  EXPECT_GT(out.size(), 2000u);
-  EXPECT_LT(out.size(), 2300u);
+  // 1920 cells of one byte each, 24 row starts, and little else.
+  EXPECT_GT(out.size(), 1920u);
+  EXPECT_LT(out.size(), 2200u);
 }
 
 TEST_F(PainterTest, OnlyChangesAreSent) {
@@ -135,14 +138,14 @@ TEST(PainterNotice, SmallTerminalGetsACentredNotice) {
   painter.paint_notice(20, 70, out);
   EXPECT_NE(out.find("\x1b[2J"), std::string::npos);
   // 59 characters on a 70-column terminal start at column 6.
-  EXPECT_NE(out.find("\x1b[10;6HLarder needs a terminal of at least 80 columns and 25 rows."), std::string::npos)
+  EXPECT_NE(out.find("\x1b[10;6HLarder needs a terminal of at least 80 columns and 24 rows."), std::string::npos)
       << testing::PrintToString(out);
   EXPECT_NE(out.find("This one has 70 columns and 20 rows."), std::string::npos);
   // Narrower than the notice: wrapped at the words, nothing past the edge.
   out.clear();
   painter.paint_notice(10, 30, out);
   EXPECT_NE(out.find("Larder needs a terminal of at"), std::string::npos);
-  EXPECT_NE(out.find("least 80 columns and 25 rows."), std::string::npos);
+  EXPECT_NE(out.find("least 80 columns and 24 rows."), std::string::npos);
 }
 
 // ---- The console on a pseudo-terminal ---------------------------------
@@ -188,6 +191,17 @@ class TerminalOnPty : public ::testing::Test {
   }
   void type(std::string_view bytes) {
     ASSERT_EQ(write(master, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  }
+  // Polls until the console has read everything typed, each poll finding
+  // no key.
+  void poll_until_read(TerminalConsole& con) {
+    int waiting = 1;
+    for (int i = 0; i < 400 && waiting > 0; ++i) {
+      EXPECT_EQ(con.poll_key(), "");
+      ASSERT_EQ(ioctl(slave, FIONREAD, &waiting), 0);
+      if (waiting > 0) std::this_thread::sleep_for(5ms);
+    }
+    EXPECT_EQ(con.poll_key(), "");
   }
   void resize(int rows, int columns) {
     winsize ws{};
@@ -383,33 +397,67 @@ TEST_F(TerminalOnPty, ResizeRedrawsAndSmallTerminalGetsANotice) {
 
   resize(20, 70);
   raise(SIGWINCH);
-  type("a");
-  EXPECT_EQ(con.read_key(), "a");
+  // Keys typed under the notice were typed blind: none reaches the program.
+  type("ab");
+  poll_until_read(con);
+  con.flush();
   std::string small = output();
-  EXPECT_NE(small.find("Larder needs a terminal of at least 80 columns and 25 rows."), std::string::npos);
+  EXPECT_NE(small.find("Larder needs a terminal of at least 80 columns and 24 rows."), std::string::npos);
   EXPECT_NE(small.find("70 columns and 20 rows"), std::string::npos);
   EXPECT_EQ(small.find("Grid text"), std::string::npos);
   // The notice is not sent again at every wait, and the grid waits.
   con.write_text(" more");
-  type("b");
-  EXPECT_EQ(con.read_key(), "b");
+  con.flush();
   EXPECT_EQ(output(), "");
 
-  resize(30, 100);
+  resize(24, 80);  // exactly big enough: row 25 is never written
   raise(SIGWINCH);
   type("c");
   EXPECT_EQ(con.read_key(), "c");
   std::string big = output();
   EXPECT_NE(big.find("\x1b[2J"), std::string::npos);
   EXPECT_NE(big.find("Grid text more"), std::string::npos);
+  EXPECT_EQ(big.find("\x1b[25;"), std::string::npos);
+}
+
+TEST_F(TerminalOnPty, CtrlLRepaintsEverythingAndIsNoKey) {
+  TerminalConsole con(slave, slave, true);
+  con.move_cursor(5, 3);
+  con.write_text("Kept text");
+  con.flush();
+  output();
+  type("\x0cz");
+  EXPECT_EQ(con.read_key(), "z");
+  std::string again = output();
+  EXPECT_NE(again.find("\x1b[2J"), std::string::npos);
+  EXPECT_NE(again.find("\x1b[5;1H  Kept text"), std::string::npos) << testing::PrintToString(again);
+  // While busy, a poll answers it the same way.
+  type("\x0c");
+  std::string polled;
+  for (int i = 0; i < 200 && polled.find("Kept text") == std::string::npos; ++i) {
+    EXPECT_EQ(con.poll_key(), "");
+    polled += output(5ms);
+  }
+  EXPECT_NE(polled.find("Kept text"), std::string::npos);
+}
+
+TEST_F(TerminalOnPty, TimedKeyWaitShowsTheScreenAndEndsAtAKeyOrTheLimit) {
+  TerminalConsole con(slave, slave, true);
+  con.write_text("Title");
+  type("k");
+  EXPECT_EQ(con.read_key_for(10s), "k");
+  EXPECT_NE(output().find("Title"), std::string::npos);
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(con.read_key_for(30ms), "");
+  EXPECT_GE(std::chrono::steady_clock::now() - start, 30ms);
 }
 
 TEST_F(TerminalOnPty, SmallAtTheStartShowsTheNotice) {
-  resize(24, 80);
+  resize(23, 80);
   TerminalConsole con(slave, slave, true);
   con.flush();
   std::string out = output();
-  EXPECT_NE(out.find("This one has 80 columns and 24 rows."), std::string::npos);
+  EXPECT_NE(out.find("This one has 80 columns and 23 rows."), std::string::npos);
 }
 
 // The rest run the console in a child process: stopping and dying are

@@ -41,6 +41,19 @@ TEST_F(Screen, FieldEditorFillsTypesAndRepaintsOnReturn) {
   EXPECT_EQ(con.cursor_column(), 19);
 }
 
+// Tab, Ctrl-L, form feed and the rest would be stored as invisible bytes
+// and act on the printer: they are neither stored nor echoed.
+TEST_F(Screen, FieldEditorIgnoresControlCodes) {
+  con.move_cursor(5, 10);
+  con.type("a\t\x0c\x01\x7f");  // 127 reaches the editor only from a script
+  con.type(std::string_view("\0", 1));
+  con.type("b\x1a\x13" "c\r");
+  FieldResult r = edit_field(ui, 5, 8, '*', true);
+  EXPECT_EQ(r.text, "abc");
+  EXPECT_EQ(con.text_at(5, 10, 9), "abc      ");
+  EXPECT_EQ(con.beep_count(), 0);
+}
+
 TEST_F(Screen, FieldEditorShowsAsterisksThenClearsThemAtTheEnd) {
   con.move_cursor(5, 10);
   con.type("ab");

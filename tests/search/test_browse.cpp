@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/errors.h"
 #include "screen/form.h"
 #include "search/flow.h"
 #include "search/search.h"
@@ -83,6 +84,37 @@ TEST_F(Browse, CommandLineInBothLayoutsWithAndWithoutAPrinter) {
     EXPECT_EQ(con->text_at(c.row, c.column, static_cast<int>(c.text.size())), c.text);
     expect_command_line();
     EXPECT_EQ(s->mode_letter, 'S');
+  }
+}
+
+// A printer that is off or a command that fails: the printer's screen,
+// never the disk-missing one, then the same view and command line.
+TEST_F(Browse, PrinterFaultSaysSoAndComesBackToTheRecipe) {
+  for (const bool at_end : {false, true}) {
+    SCOPED_TRACE(at_end ? "fails at the end" : "fails at once");
+    printer = ScriptedPrinter{};
+    open("browse");
+    s->header.printer = 'Y';
+    if (at_end)
+      printer.fail_at_end_of_job(error::device_fault);
+    else
+      printer.fail_with(error::out_of_paper);
+    std::vector<std::string> screens;
+    con->before_wait = [&] {
+      std::string all;
+      for (int r = 1; r <= 24; ++r) all += con->row_text(r) + "\n";
+      screens.push_back(all);
+    };
+    con->type("1\rLPR ");
+    run_out();
+    ASSERT_GE(screens.size(), 2u);
+    const std::string& fault = screens[screens.size() - 2];
+    EXPECT_EQ(fault.substr(25, 29), "The printer is not turned on.");
+    EXPECT_EQ(fault.find("Insert the"), std::string::npos);
+    EXPECT_EQ(con->text_at(5, 24, 18), "     2 CUPS FLOUR ");  // the ingredients again
+    expect_command_line();
+    EXPECT_EQ(s->mode_letter, 'S');
+    EXPECT_EQ(printer.jobs_ended() + printer.jobs_abandoned(), 1);
   }
 }
 

@@ -284,11 +284,32 @@ TEST_F(IndexMenu, PrintWithoutPrinterBeeps) {
   EXPECT_EQ(waits.back()[23].substr(4, kPrompt.size()), kPrompt);
 }
 
-TEST_F(IndexMenu, PrinterFailureLeavesForTheMainLoopRecovery) {
-  open("index45");
-  printer.fail_with(error::printer_timeout);
-  con->type("1P");
-  EXPECT_EQ(error_of([&] { index_menu(*s); }), error::printer_timeout);
+// A printer that is off, or a command that fails at the end of the job:
+// the printer's own screen, then the same page and prompt again.
+TEST_F(IndexMenu, PrinterFaultShowsThePrinterScreenThenThePageAgain) {
+  for (const bool at_end : {false, true}) {
+    SCOPED_TRACE(at_end ? "fails at the end" : "fails at once");
+    waits.clear();
+    printer = ScriptedPrinter{};
+    open("index45");
+    s->header.printer = 'Y';
+    if (at_end)
+      printer.fail_at_end_of_job(error::device_fault);
+    else
+      printer.fail_with(error::printer_timeout);
+    con->type("1P F");
+    run_out();
+    ASSERT_EQ(waits.size(), 5u);
+    EXPECT_EQ(row(3, 1).substr(25, 29), "The printer is not turned on.");
+    EXPECT_EQ(row(3, 14).substr(26, 27), "Press any key to continue: ");
+    EXPECT_EQ(row(4, 1), kHeadingRow);
+    EXPECT_EQ(records_listed(4), descending(45, 26));
+    EXPECT_EQ(row(4, 23).substr(4, kPrompt.size()), kPrompt);
+    // Forward goes on from the page shown, as before the fault.
+    EXPECT_EQ(records_listed(5), descending(25, 6));
+    EXPECT_EQ(printer.jobs_ended() + printer.jobs_abandoned(), 1);
+    EXPECT_EQ(printer.output().empty(), !at_end);
+  }
 }
 
 // deleted.txt: records 2, 5 and 6 deleted; the NAME index holds
