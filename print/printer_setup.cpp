@@ -1,6 +1,8 @@
 #include "print/printer_setup.h"
 
 #include "screen/primitives.h"
+#include "state/read_only.h"
+#include "store/set_lock.h"
 
 namespace larder {
 
@@ -18,9 +20,11 @@ void printer_setup(Session& s) {
     write_at(s, 8, 27, "Printer has auto line feed.");
   else
     write_at(s, 8, 22, "Printer does not have auto line feed.");
+  if (refused_read_only(s, 14, 22)) return;
   s.con.move_cursor(14, 22, true);
   if (ask_yes_no(s, "Change printer parameters") == 'N') return;
   ask_printer(s);
+  const SaveLock saving(s);
   write_header(s);
 }
 

@@ -11,8 +11,10 @@
 #include "screen/line_editors.h"
 #include "search/flow.h"
 #include "search/search.h"
+#include "state/read_only.h"
 #include "store/indexes.h"
 #include "store/recipes.h"
+#include "store/set_lock.h"
 #include "store/record_layout.h"
 
 namespace larder {
@@ -69,7 +71,10 @@ bool confirm_delete(Session& s) {
   clear_rows_from(s, 22, 2);
   write_at(s, 22, 15, "Recipe deleted.  ", ColourRole::alert);
   show_updating_indexes(s);
-  delete_recipe(s, s.current_record);
+  {
+    const SaveLock saving(s);
+    delete_recipe(s, s.current_record);
+  }
   s.con.clear_screen();
   return true;
 }
@@ -82,6 +87,7 @@ std::string padded(std::string text, int line) {
 }
 
 void save_edit(Session& s, const std::array<std::string, 6>& old_keys) {
+  const SaveLock saving(s);
   // A resized recipe can hold lines longer than they are stored; fit them
   // rather than let the record cut a quantity short.
   for (int line = 16; line <= s.last_ingredient_line(); ++line)
@@ -237,6 +243,7 @@ Step browse_step(Session& s) {
 
     const char c = key.size() == 1 ? key[0] : '\0';
     const bool full = s.full_layout();
+    if ((c == 'E' || c == 'D') && refused_read_only(s, 22, 10)) continue;
     if (c == 'E') return edit_recipe(s) ? Step::after_edit : reshow_current(s);
     if (c == 'D') {
       if (confirm_delete(s)) return Step::after_delete;

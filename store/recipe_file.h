@@ -14,6 +14,7 @@
 #include "format/index_links.h"
 #include "format/record_format.h"
 #include "platform/errors.h"
+#include "platform/file_lock.h"
 
 namespace larder {
 
@@ -79,6 +80,10 @@ class StoreState : public virtual RecipeTableOwner {
   std::array<IndexLinks, 4> links{};  // per slot [1..3]
   IndexWalk walk;
   std::string printer_line_terminator = "\n";
+  // The writer's hold on the file set (store/set_lock.h); a read-only
+  // opener holds nothing and writes nothing.
+  FileLock lock;
+  bool read_only = false;
 
   bool full_layout() const { return header.last_line != kShortLastLine; }
   int last_line() const { return full_layout() ? kFullLastLine : kShortLastLine; }

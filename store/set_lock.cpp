@@ -1,0 +1,45 @@
+#include "store/set_lock.h"
+
+namespace larder {
+
+std::filesystem::path lock_file_path(const StoreState& s) {
+  return s.disk.drives().resolve(s.file_named(".RPO"));
+}
+
+bool lock_recipe_file(StoreState& s) {
+  s.lock.release();
+  s.read_only = false;
+  s.disk.set_read_only(false);
+  return s.lock.acquire(lock_file_path(s), LockByte::session, true, LockWait::no);
+}
+
+void use_read_only(StoreState& s) {
+  s.lock.release();
+  s.read_only = true;
+  s.disk.set_read_only(true);
+}
+
+void unlock_recipe_file(StoreState& s) {
+  s.lock.release();
+  s.read_only = false;
+  s.disk.set_read_only(false);
+}
+
+SaveLock::SaveLock(StoreState& s) : s_(s) {
+  if (!s.read_only) held_ = s.lock.lock_byte(LockByte::save, true, LockWait::yes);
+}
+
+SaveLock::~SaveLock() {
+  if (held_) s_.lock.unlock_byte(LockByte::save);
+}
+
+void reread_if_read_only(StoreState& s) {
+  if (!s.read_only) return;
+  FileLock reading;
+  reading.acquire(lock_file_path(s), LockByte::save, false, LockWait::yes);
+  read_header(s);
+  open_recipe_files(s);
+  load_bucket_heads(s);
+}
+
+}  // namespace larder
