@@ -19,15 +19,15 @@ using larder::FileLock;
 using larder::LockWait;
 
 constexpr const char* kUsage =
-    "usage: larder-file pack [--wait] SOURCE.txt DIR/NAME  build a recipe file set from its text source\n"
-    "       larder-file unpack DIR/NAME [OUT.txt]         write the text source (to standard output)\n"
-    "       larder-file check DIR/NAME                    check every invariant of a recipe file set\n"
-    "       larder-file reindex [--wait] DIR/NAME         rebuild the indexes from the records\n"
+    "usage: larder-file pack SOURCE.txt DIR/NAME   build a recipe file set from its text source\n"
+    "       larder-file unpack DIR/NAME [OUT.txt]  write the text source (to standard output)\n"
+    "       larder-file check DIR/NAME             check every invariant of a recipe file set\n"
+    "       larder-file reindex DIR/NAME           rebuild the indexes from the records\n"
     "       larder-file --help\n"
     "NAME is the recipe-file name, 1 to 8 upper-case characters; the set is the files\n"
     "NAME.RNA, NAME.R, NAME.RA (full layout), NAME.RPO and NAME.RAV in DIR.\n"
-    "A set that a program has open is not rewritten: pack and reindex stop, or\n"
-    "with --wait wait until it is closed.\n";
+    "pack and reindex do not rewrite a set that a program has open: they stop,\n"
+    "or with --wait (anywhere after the command) wait until it is closed.\n";
 
 int usage_error(const std::string& reason) {
   std::cerr << "larder-file: " << reason << "\n" << kUsage;
