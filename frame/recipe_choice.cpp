@@ -145,6 +145,7 @@ bool open_recipe_file(Session& s, const std::string& name) {
     if (!s.header.notice_holder.empty()) show_title_page(s);
     open_recipe_files(s);
     load_bucket_heads(s);
+    remember_opened_files(s);
   } catch (const DeviceError&) {
     open_failure(s, name);
     return false;

@@ -87,6 +87,31 @@ bool FileLock::replaced() const {
   return ::stat(path_.c_str(), &now) != 0 || now.st_dev != dev_ || now.st_ino != ino_;
 }
 
+FileIdentities::Identity FileIdentities::identity_of(const std::filesystem::path& path) {
+  Identity id;
+  id.path = path;
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0) {
+    id.there = true;
+    id.dev = st.st_dev;
+    id.ino = st.st_ino;
+  }
+  return id;
+}
+
+void FileIdentities::take(const std::vector<std::filesystem::path>& paths) {
+  files_.clear();
+  for (const std::filesystem::path& path : paths) files_.push_back(identity_of(path));
+}
+
+bool FileIdentities::changed() const {
+  for (const Identity& was : files_) {
+    const Identity now = identity_of(was.path);
+    if (was.there && now.there && (now.dev != was.dev || now.ino != was.ino)) return true;
+  }
+  return false;
+}
+
 bool byte_is_locked(const std::filesystem::path& path, LockByte byte) {
   posix::Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
   if (!fd) return false;

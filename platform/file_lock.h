@@ -11,6 +11,7 @@
 #include <sys/types.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "platform/posix_file.h"
 
@@ -52,6 +53,28 @@ class FileLock {
   std::filesystem::path path_;
   dev_t dev_ = 0;
   ino_t ino_ = 0;
+};
+
+// Which files some paths named when they were taken, so that a file
+// renamed over one of them later is told from the one we have open.
+class FileIdentities {
+ public:
+  // A path that names nothing is remembered as nothing.
+  void take(const std::vector<std::filesystem::path>& paths);
+  void clear() { files_.clear(); }
+  // Some path names another file now. One that names nothing is a disk
+  // gone, not a file replaced.
+  bool changed() const;
+
+ private:
+  struct Identity {
+    std::filesystem::path path;
+    bool there = false;
+    dev_t dev = 0;
+    ino_t ino = 0;
+  };
+  static Identity identity_of(const std::filesystem::path& path);
+  std::vector<Identity> files_;
 };
 
 // Whether some descriptor other than the caller's holds the byte in a way

@@ -24,6 +24,19 @@ void printer_setup(Session& s) {
   s.con.move_cursor(14, 22, true);
   if (ask_yes_no(s, "Change printer parameters") == 'N') return;
   ask_printer(s);
+  if (files_replaced(s)) {
+    // Only the two answers go over the header as it is on the disk now.
+    const RecipeHeader answered = s.header;
+    read_set_again(s);
+    if (s.read_only) {
+      changed_elsewhere_notice(s, 16, 22, kChangedNowReadOnly);
+      return;
+    }
+    s.header.printer = answered.printer;
+    s.header.auto_line_feed = answered.auto_line_feed;
+    s.printer_line_terminator = line_terminator_for(s.header.auto_line_feed);
+    changed_elsewhere_notice(s, 16, 22, kChangedReadAgain);
+  }
   const SaveLock saving(s);
   write_header(s);
 }

@@ -39,6 +39,35 @@ void restore_walk_position(Session& s, const WalkPosition& p) {
   s.walk = p.walk;
 }
 
+bool record_in_use(Session& s, int n) { return record_links(s, n).status == '1'; }
+
+enum class Reread { none, again, lost };
+
+// A save starts from what is on the disk: when the files were replaced
+// under us they are read again, and the recipe's links and stored keys
+// with them, so nothing read before goes back out.
+Reread reread_if_replaced(Session& s, std::array<std::string, 6>* old_keys) {
+  if (!files_replaced(s)) return Reread::none;
+  read_set_again(s);
+  const int n = s.current_record;
+  if (s.read_only) {
+    changed_elsewhere_notice(s, 22, 21, kChangedNowReadOnly);
+    return Reread::lost;
+  }
+  if (!s.in_file(n) || !record_in_use(s, n)) {
+    changed_elsewhere_notice(s, 22, 21, kChangedRecipeGone);
+    return Reread::lost;
+  }
+  read_links(s, kRecipeSlot, n);
+  if (old_keys) {
+    const RecipeLines stored = record_lines(s, n);
+    for (std::size_t line = 1; line <= 5; ++line)
+      (*old_keys)[line] = !stored[line].empty() && stored[line][0] == kEmptyMarker ? std::string() : stored[line];
+  }
+  changed_elsewhere_notice(s, 22, 21, kChangedReadAgain);
+  return Reread::again;
+}
+
 void print_recipe(Session& s) {
   s.mode_letter = 'F';
   print_from_browse(s);
@@ -68,6 +97,8 @@ bool confirm_delete(Session& s) {
   write_at(s, 22, 21, "Type 'D' to Delete the recipe,");
   write_at(s, 23, 21, "any other character to keep it: ");
   if (!is_key(wait_key(s), 'D')) return false;
+  // Shown the notice, the user may ask again on the file as it is now.
+  if (reread_if_replaced(s, nullptr) != Reread::none) return false;
   clear_rows_from(s, 22, 2);
   write_at(s, 22, 15, "Recipe deleted.  ", ColourRole::alert);
   show_updating_indexes(s);
@@ -118,8 +149,6 @@ void save_edit(Session& s, const std::array<std::string, 6>& old_keys) {
   trim_trailing_blanks(s, 1);
 }
 
-bool record_in_use(Session& s, int n) { return record_links(s, n).status == '1'; }
-
 bool showing_instructions(const Session& s) { return s.view_first_line == 32; }
 
 // True when the edit was saved, false when it was cancelled.
@@ -142,42 +171,52 @@ bool edit_and_save(Session& s) {
     cancelled = e.cancelled;
   };
 
-  if (showing_instructions(s))
-    change_instructions();
-  else
-    change_lines();
-
-  while (!cancelled && s.full_layout()) {
-    clear_rows_from(s, 22, 2);
-    const char* choices = s.view_first_line == 1    ? "(L)ist Ingredients, (I)nstructions,"
-                          : s.view_first_line == 15 ? "Inde(X), (I)nstructions,"
-                                                    : "Inde(X), (L)ist of Ingredients,";
-    write_at(s, 22, 21, choices);
-    write_at(s, 23, 21, "(N)o more changes, <CTRL>(Q)ancel: ");
-    const Key key = wait_key(s);
-    if (is_key(key, 'L')) {
-      show_ingredient_view(s);
-      s.mode_letter = 'A';
-      change_lines();
-    } else if (is_key(key, 'I')) {
-      show_instruction_view(s, s.instruction_count);
-      s.mode_letter = 'A';
+  // Round again when the file changed under the edit: the recipe stays on
+  // the screen as edited, to be saved over what is on the disk now.
+  for (;;) {
+    if (showing_instructions(s))
       change_instructions();
-    } else if (is_key(key, 'X')) {
-      show_form_view(s);
-      s.mode_letter = 'A';
+    else
       change_lines();
-    } else if (is_key(key, kCtrlQ)) {
-      cancelled = true;
-    } else if (is_key(key, 'N')) {
-      break;
-    } else {
-      s.con.beep();
+
+    while (!cancelled && s.full_layout()) {
+      clear_rows_from(s, 22, 2);
+      const char* choices = s.view_first_line == 1    ? "(L)ist Ingredients, (I)nstructions,"
+                            : s.view_first_line == 15 ? "Inde(X), (I)nstructions,"
+                                                      : "Inde(X), (L)ist of Ingredients,";
+      write_at(s, 22, 21, choices);
+      write_at(s, 23, 21, "(N)o more changes, <CTRL>(Q)ancel: ");
+      const Key key = wait_key(s);
+      if (is_key(key, 'L')) {
+        show_ingredient_view(s);
+        s.mode_letter = 'A';
+        change_lines();
+      } else if (is_key(key, 'I')) {
+        show_instruction_view(s, s.instruction_count);
+        s.mode_letter = 'A';
+        change_instructions();
+      } else if (is_key(key, 'X')) {
+        show_form_view(s);
+        s.mode_letter = 'A';
+        change_lines();
+      } else if (is_key(key, kCtrlQ)) {
+        cancelled = true;
+      } else if (is_key(key, 'N')) {
+        break;
+      } else {
+        s.con.beep();
+      }
     }
-  }
-  if (cancelled) {
-    s.mode_letter = 'S';
-    return false;
+    if (cancelled) {
+      s.mode_letter = 'S';
+      return false;
+    }
+    const Reread reread = reread_if_replaced(s, &old_keys);
+    if (reread == Reread::none) break;
+    if (reread == Reread::lost) {
+      s.mode_letter = 'S';
+      return false;
+    }
   }
   save_edit(s, old_keys);
   s.mode_letter = 'S';

@@ -84,6 +84,7 @@ class StoreState : public virtual RecipeTableOwner {
   // opener holds nothing and writes nothing.
   FileLock lock;
   bool read_only = false;
+  FileIdentities opened;  // the record files as they were opened
 
   bool full_layout() const { return header.last_line != kShortLastLine; }
   int last_line() const { return full_layout() ? kFullLastLine : kShortLastLine; }
@@ -117,7 +118,8 @@ void close_record_file(StoreState& s);
 void reopen_record_file(StoreState& s);
 
 // The disk-missing recovery: asks for the recipe disk through s.disk_prompt
-// and retries open_recipe_files until it succeeds. The caller then shows
+// and reads the file set again (read_set_again) until that succeeds, so the
+// counts and heads are those on the disk put back. The caller then shows
 // the main menu. Without a prompt the error of the first retry is thrown.
 void disk_missing_recovery(StoreState& s);
 

@@ -33,6 +33,27 @@ SaveLock::~SaveLock() {
   if (held_) s_.lock.unlock_byte(LockByte::save);
 }
 
+void remember_opened_files(StoreState& s) {
+  std::vector<std::filesystem::path> paths;
+  for (const char* suffix : {".R", ".RA", ".RPO", ".RAV"})
+    if (std::string_view(suffix) != ".RA" || s.full_layout()) paths.push_back(s.disk.drives().resolve(s.file_named(suffix)));
+  s.opened.take(paths);
+}
+
+bool files_replaced(const StoreState& s) { return s.opened.changed() || s.lock.replaced(); }
+
+void read_set_again(StoreState& s) {
+  // Whatever was open may be the files that are gone.
+  s.disk.close_all();
+  read_header(s);
+  if (s.lock.held() && s.lock.replaced() && !lock_recipe_file(s)) use_read_only(s);
+  FileLock reading;
+  if (s.read_only) reading.acquire(lock_file_path(s), LockByte::save, false, LockWait::yes);
+  open_recipe_files(s);
+  load_bucket_heads(s);
+  remember_opened_files(s);
+}
+
 void reread_if_read_only(StoreState& s) {
   if (!s.read_only) return;
   FileLock reading;

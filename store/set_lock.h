@@ -34,6 +34,16 @@ class SaveLock {
   bool held_ = false;
 };
 
+// The record files as opened now, to be told later from files renamed over
+// them (by hand, or by a program on a file system that ignores the lock).
+void remember_opened_files(StoreState& s);
+bool files_replaced(const StoreState& s);
+// The header, the files and the heads read again, and remembered as the
+// ones open. A writer whose locked file was replaced takes the lock on the
+// new one, or becomes read-only when another program got there first.
+// Nothing read before stays: links, counts and heads come from the disk.
+void read_set_again(StoreState& s);
+
 // For a read-only opener: the header, the files and the bucket heads read
 // again, as the writer last saved them. Nothing for the writer, whose
 // cached copies are the ones on disk.
