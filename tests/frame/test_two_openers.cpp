@@ -7,6 +7,8 @@
 #include "print/printer_setup.h"
 #include "search/index_menu.h"
 #include "search/search.h"
+#include "search/search_test.h"
+#include "store/set_lock.h"
 #include "support/tool_runner.h"
 
 namespace larder::test {
@@ -145,6 +147,36 @@ TEST_F(TwoOpeners, AReaderSeesWhatTheWriterSaved) {
             " 5   A PEAR TART\n 4   APPLE PIE\n 1   APPLES IN SYRUP\n 3   BEEF STEW\n 7   BEEF STEW\n"
             " 8   CHICKEN SOUP\n 6   ZUCCHINI BREAD\n" + std::string(13, '\n'));
   EXPECT_EQ(check().status, 0);
+}
+
+// A read that meets files renamed over ours is not a missing disk.
+TEST_F(TwoOpeners, FilesReplacedUnderTheWriterAreReadAgainNotAskedFor) {
+  const fs::path other = tmp.path() / "other";
+  copy_fixture("small", other);
+  ASSERT_EQ(run_tool("reindex " + quoted((other / "SMALL").string())).status, 0);
+  ProbeConsole console;
+  auto s = session(console);
+  bool replaced = false;
+  std::string notice;
+  console.before_wait = [&] {
+    if (!replaced && console.text_at(4, 36, 9) == "MAIN MENU") {
+      for (const char* suffix : {".R", ".RA", ".RPO", ".RAV", ".RNA"})
+        fs::rename(other / (std::string("SMALL") + suffix), drive_b / (std::string("SMALL") + suffix));
+      replaced = true;
+    }
+    if (console.text_at(1, 21, 17) == "Insert the Recipe") notice = "asked for the disk";
+    if (console.text_at(22, 21, 47) == "The recipe file was changed by another program;")
+      notice = console.text_at(22, 21, 47) + "|" + console.text_at(23, 21, 35);
+  };
+  console.type("nbsmall\r" "12\r" "x");
+  EXPECT_THROW(run(*s), ProgramEnd);
+  EXPECT_EQ(notice, "The recipe file was changed by another program;|it was read again.  Press any key: ");
+  EXPECT_EQ(console.text_at(4, 36, 9), "MAIN MENU");
+  EXPECT_FALSE(s->read_only);
+  EXPECT_FALSE(files_replaced(*s));
+  // Still the writer, on the new files.
+  FileLock other_program;
+  EXPECT_FALSE(other_program.acquire(drive_b / "SMALL.RPO", LockByte::session, true, LockWait::no));
 }
 
 }  // namespace
