@@ -45,22 +45,18 @@ bool files_replaced(const StoreState& s) { return s.opened.changed() || s.lock.r
 void read_set_again(StoreState& s) {
   // Whatever was open may be the files that are gone.
   s.disk.close_all();
-  read_header(s);
   if (s.lock.held() && s.lock.replaced() && !lock_recipe_file(s)) use_read_only(s);
+  // A reader waits out a save in progress; a writer's own files hold none.
   FileLock reading;
   if (s.read_only) reading.acquire(lock_file_path(s), LockByte::save, false, LockWait::yes);
+  read_header(s);
   open_recipe_files(s);
   load_bucket_heads(s);
   remember_opened_files(s);
 }
 
 void reread_if_read_only(StoreState& s) {
-  if (!s.read_only) return;
-  FileLock reading;
-  reading.acquire(lock_file_path(s), LockByte::save, false, LockWait::yes);
-  read_header(s);
-  open_recipe_files(s);
-  load_bucket_heads(s);
+  if (s.read_only) read_set_again(s);
 }
 
 }  // namespace larder
