@@ -5,6 +5,7 @@
 
 #include "search/search.h"
 #include "search/search_test.h"
+#include "print/printer_setup.h"
 #include "state/read_only.h"
 #include "store/set_lock.h"
 #include "support/tool_runner.h"
@@ -18,13 +19,17 @@ constexpr const char* kNoMoreChanges = "(N)o more changes, <CTRL>(Q)ancel: ";
 
 class ReplacedFiles : public SearchTest {
  protected:
-  // Opens BROWSE as the program does; the files are replaced at the first
-  // key wait that shows `prompt` on row 23 from column 21.
-  void open_held(const std::string& prompt, std::function<void()> also = {}) {
+  void open_locked() {
     notices.clear();
     open("browse");
     ASSERT_TRUE(lock_recipe_file(*s));
     remember_opened_files(*s);
+  }
+
+  // Opens BROWSE as the program does; the files are replaced at the first
+  // key wait that shows `prompt` on row 23 from column 21.
+  void open_held(const std::string& prompt, std::function<void()> also = {}) {
+    open_locked();
     con->before_wait = [this, prompt, also, replaced = false]() mutable {
       if (!replaced && con->text_at(23, 21, static_cast<int>(prompt.size())) == prompt) {
         replace_with_one_more();
@@ -108,6 +113,21 @@ TEST_F(ReplacedFiles, WhenAnotherProgramHoldsTheNewFilesNothingIsWritten) {
   EXPECT_EQ(notices, (std::vector<std::string>{"it is open read-only now.  Press any key:"}));
   EXPECT_TRUE(s->read_only);
   EXPECT_EQ(read_file(file(".R")) + read_file(file(".RPO")), before);
+  EXPECT_EQ(check().status, 0) << check().output;
+}
+
+TEST_F(ReplacedFiles, PrinterAnswersGoOverTheNewHeader) {
+  open_locked();
+  replace_with_one_more();
+  con->type("YYY" "x");
+  printer_setup(*s);
+  EXPECT_EQ(con->text_at(16, 22, 47), kChangedLine1);
+  EXPECT_EQ(con->text_at(17, 22, 34), "it was read again.  Press any key:");
+  EXPECT_FALSE(con->keys_left());
+  EXPECT_EQ(s->heads.recipe_count, 12);
+  const std::string text = run_tool("unpack " + set_path()).out;
+  EXPECT_NE(text.find("\nauto-line-feed: Y\n"), std::string::npos);
+  EXPECT_NE(text.find("\nname: APPLE BUTTER\n"), std::string::npos);
   EXPECT_EQ(check().status, 0) << check().output;
 }
 
