@@ -110,6 +110,11 @@ TEST_F(TwoOpeners, ReadOnlyUseRefusesEveryWriteAndChangesNothing) {
     EXPECT_EQ(console.text_at(22, 10, 14), "(E)dit, (D)ele") << command;
   }
 
+  // Printing writes nothing to the file, so it works.
+  console.type("2\rPLN");
+  EXPECT_THROW(search_screen(*s), ProgramEnd);
+  EXPECT_NE(printer.output().find("APPLE PIE -- Serves 8"), std::string::npos) << printer.output();
+
   console.type("Y");
   printer_setup(*s);
   EXPECT_EQ(console.text_at(8, 22, 37), "Printer does not have auto line feed.");
