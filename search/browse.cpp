@@ -45,7 +45,8 @@ enum class Reread { none, again, lost };
 
 // A save starts from what is on the disk: when the files were replaced
 // under us they are read again, and the recipe's links and stored keys
-// with them, so nothing read before goes back out.
+// with them (the whole recipe for a deletion, old_keys null), so nothing
+// read before goes back out.
 Reread reread_if_replaced(Session& s, std::array<std::string, 6>* old_keys) {
   if (!files_replaced(s)) return Reread::none;
   read_set_again(s);
@@ -58,11 +59,15 @@ Reread reread_if_replaced(Session& s, std::array<std::string, 6>* old_keys) {
     changed_elsewhere_notice(s, 22, 21, kChangedRecipeGone);
     return Reread::lost;
   }
-  read_links(s, kRecipeSlot, n);
   if (old_keys) {
+    // The edit stays; its keys before are the stored ones, for the relink.
+    read_links(s, kRecipeSlot, n);
     const RecipeLines stored = record_lines(s, n);
     for (std::size_t line = 1; line <= 5; ++line)
       (*old_keys)[line] = !stored[line].empty() && stored[line][0] == kEmptyMarker ? std::string() : stored[line];
+  } else {
+    read_recipe(s, kRecipeSlot, n);
+    clear_empty_markers(s);
   }
   changed_elsewhere_notice(s, 22, 21, kChangedReadAgain);
   return Reread::again;
