@@ -87,6 +87,20 @@ TEST_F(TwoOpeners, TheSecondIsToldOnTheFileListAndMayChooseAnother) {
   EXPECT_TRUE(first->lock.held());
 }
 
+// The exit screen closes the file: whoever opens it next is its writer.
+TEST_F(TwoOpeners, TheExitScreenLetsTheFileGo) {
+  auto first = session(con);
+  con.type("nbsmall\r7");
+  run_out(*first);
+  EXPECT_EQ(con.text_at(12, 28, 27), "to backup the recipe files!");
+  EXPECT_FALSE(first->lock.held());
+  ScriptedConsole console;
+  auto s = second(console, "");
+  EXPECT_EQ(console.text_at(4, 36, 9), "MAIN MENU");
+  EXPECT_FALSE(s->read_only);
+  EXPECT_TRUE(s->lock.held());
+}
+
 TEST_F(TwoOpeners, ReadOnlyUseRefusesEveryWriteAndChangesNothing) {
   auto first = writer();
   const std::string before = files_now();

@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
+#include <chrono>
 #include <filesystem>
+#include <fstream>
+#include <future>
+#include <thread>
 
 #include "platform/errors.h"
 #include "platform/file_lock.h"
@@ -72,6 +78,36 @@ TEST_F(FileLockTest, AReplacedFileIsSeen) {
   EXPECT_FALSE(new_holder.replaced());
   fs::remove(path);
   EXPECT_TRUE(new_holder.replaced());
+}
+
+// One who waited for the lock while the holder renamed a new file over the
+// path gets the lock of the new file, not of the one that was there.
+TEST_F(FileLockTest, AWaiterEndsOnTheFileNowAtThePath) {
+  FileLock holder;
+  ASSERT_TRUE(holder.acquire(path, LockByte::session, true, LockWait::no));
+  struct stat old_file {};
+  ASSERT_EQ(::stat(path.c_str(), &old_file), 0);
+  FileLock waiter;
+  auto waited = std::async(std::launch::async, [&] { return waiter.acquire(path, LockByte::session, true, LockWait::yes); });
+  // Until the kernel lists the waiter as blocked on the old file.
+  const std::string blocked = ":" + std::to_string(old_file.st_ino) + " ";
+  bool seen = false;
+  for (auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+       !seen && std::chrono::steady_clock::now() < give_up;) {
+    std::ifstream locks("/proc/locks");
+    for (std::string line; !seen && std::getline(locks, line);)
+      seen = line.find("->") != std::string::npos && line.find(blocked) != std::string::npos;
+    if (!seen) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ASSERT_TRUE(seen);
+  const fs::path fresh = tmp.path() / "new";
+  write_file(fresh, std::string(1304, '\0'));
+  fs::rename(fresh, path);
+  holder.release();
+  ASSERT_TRUE(waited.get());
+  EXPECT_FALSE(waiter.replaced());
+  FileLock third;
+  EXPECT_FALSE(third.acquire(path, LockByte::session, true, LockWait::no));
 }
 
 TEST_F(FileLockTest, FilesThatCannotBeLocked) {
