@@ -1,10 +1,12 @@
 #include "frame/screens.h"
 #include "screen/primitives.h"
+#include "store/set_lock.h"
 
 namespace larder {
 
 RunEnd exit_screen(Session& s) {
   s.disk.close_all();
+  unlock_recipe_file(s);
   draw_frame(s, 1, 4, 19);
   set_role(s, ColourRole::heading);
   s.con.move_cursor(6, 1);

@@ -6,6 +6,7 @@
 #include "frame/screens.h"
 #include "platform/errors.h"
 #include "screen/primitives.h"
+#include "store/set_lock.h"
 
 namespace larder {
 
@@ -59,12 +60,41 @@ void file_list_failure(Session& s, const DeviceError& e) {
 
 void open_failure(Session& s, const std::string& name) {
   s.disk.close_all();
+  unlock_recipe_file(s);
   set_role(s, ColourRole::alert);
   s.con.end_line();
   s.con.end_line();
   s.con.write_text("Can't find file named " + name + " on " + s.drive_prefix + ".  ");
   pause_return(s);
   s.con.clear_screen();
+}
+
+// Another program has the file open for writing: read-only use, or back
+// to the drive question for another file.
+bool accept_read_only(Session& s, const std::string& name) {
+  set_role(s, ColourRole::alert);
+  s.con.end_line();
+  s.con.end_line();
+  s.con.write_text(name + " on " + s.drive_prefix + " is in use by another program.  ");
+  s.con.end_line();
+  s.con.end_line();
+  set_role(s, ColourRole::prompt);
+  const int row = s.con.cursor_row();
+  for (;;) {
+    write_at(s, row, 15, "Open it (R)ead-only, or choose (A)nother file: ");
+    const Key key = wait_key(s);
+    if (is_key(key, 'R')) {
+      set_role(s, ColourRole::normal);
+      use_read_only(s);
+      return true;
+    }
+    if (is_key(key, 'A') || is_key(key, kEscape)) break;
+    s.con.beep();
+  }
+  set_role(s, ColourRole::normal);
+  s.disk.close_all();
+  s.con.clear_screen();
+  return false;
 }
 
 void show_title_page(Session& s) {
@@ -125,11 +155,13 @@ bool open_recipe_file(Session& s, const std::string& name) {
   }
   try {
     read_header(s);
+    if (!lock_recipe_file(s) && !accept_read_only(s, name)) return false;
     const bool title_page = !s.header.notice_holder.empty();
     if (title_page) show_title_page(s);
     const auto shown_at = std::chrono::steady_clock::now();
     open_recipe_files(s);
     load_bucket_heads(s);
+    remember_opened_files(s);
     // Opening the files counts towards the time the page stays.
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(
         kTitlePageTime - (std::chrono::steady_clock::now() - shown_at));

@@ -193,6 +193,7 @@ void Disk::fail_writes_from(int n) { fail_from_ = writes_ + std::max(n, 1); }
 void Disk::clear_faults() { fail_from_.reset(); }
 
 void Disk::count_write() {
+  if (read_only_) throw DeviceError(error::permission_denied, "the recipe file is open read-only");
   if (fail_from_ && writes_ + 1 >= *fail_from_)
     throw DeviceError(error::disk_full, "disk full (planned fault)");
   writes_++;

@@ -115,6 +115,11 @@ class Disk {
   void clear_faults();
   int writes_done() const { return writes_; }
 
+  // A recipe file opened read-only: every write fails with error 70, a
+  // last guard behind the commands that refuse to write.
+  void set_read_only(bool on) { read_only_ = on; }
+  bool read_only() const { return read_only_; }
+
   // Called by the files before each write; throws when a fault is planned.
   void count_write();
 
@@ -124,6 +129,7 @@ class Disk {
   std::map<std::string, std::unique_ptr<RecordFile>> open_;
   int writes_ = 0;
   std::optional<int> fail_from_;
+  bool read_only_ = false;
 };
 
 }  // namespace larder

@@ -8,6 +8,7 @@
 #include "print/printer_setup.h"
 #include "screen/notices.h"
 #include "screen/primitives.h"
+#include "store/set_lock.h"
 
 namespace larder {
 
@@ -66,6 +67,7 @@ void unmark_all(Session& s) {
 // One showing of the menu and the item chosen; false when the main menu is
 // due.
 bool menu_round(Session& s) {
+  reread_if_read_only(s);
   if (s.heads.recipe_count == 0) {
     no_recipes_notice(s);
     return false;

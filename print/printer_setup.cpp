@@ -1,6 +1,8 @@
 #include "print/printer_setup.h"
 
 #include "screen/primitives.h"
+#include "state/read_only.h"
+#include "store/set_lock.h"
 
 namespace larder {
 
@@ -18,9 +20,24 @@ void printer_setup(Session& s) {
     write_at(s, 8, 27, "Printer has auto line feed.");
   else
     write_at(s, 8, 22, "Printer does not have auto line feed.");
+  if (refused_read_only(s, 14, 22)) return;
   s.con.move_cursor(14, 22, true);
   if (!ask_yes_no(s, "Change printer parameters")) return;
   ask_printer(s);
+  if (files_replaced(s)) {
+    // Only the two answers go over the header as it is on the disk now.
+    const RecipeHeader answered = s.header;
+    read_set_again(s);
+    if (s.read_only) {
+      changed_elsewhere_notice(s, 16, 22, kChangedNowReadOnly);
+      return;
+    }
+    s.header.printer = answered.printer;
+    s.header.auto_line_feed = answered.auto_line_feed;
+    s.printer_line_terminator = line_terminator_for(s.header.auto_line_feed);
+    changed_elsewhere_notice(s, 16, 22, kChangedReadAgain);
+  }
+  const SaveLock saving(s);
   write_header(s);
 }
 

@@ -14,8 +14,10 @@
 #include "screen/line_editors.h"
 #include "search/flow.h"
 #include "search/search.h"
+#include "state/read_only.h"
 #include "store/indexes.h"
 #include "store/recipes.h"
+#include "store/set_lock.h"
 #include "store/record_layout.h"
 
 namespace larder {
@@ -51,6 +53,41 @@ void show_current_view(Session& s) {
 
 // A printer fault is the printer's: it is said so, and the recipe comes
 // back at its command line. Any other failure is the main loop's.
+
+bool record_in_use(Session& s, int n) { return record_links(s, n).status == '1'; }
+
+enum class Reread { none, again, lost };
+
+// A save starts from what is on the disk: when the files were replaced
+// under us they are read again, and the recipe's links and stored keys
+// with them (the whole recipe for a deletion, old_keys null), so nothing
+// read before goes back out.
+Reread reread_if_replaced(Session& s, std::array<std::string, 6>* old_keys) {
+  if (!files_replaced(s)) return Reread::none;
+  read_set_again(s);
+  const int n = s.current_record;
+  if (s.read_only) {
+    changed_elsewhere_notice(s, 22, 21, kChangedNowReadOnly);
+    return Reread::lost;
+  }
+  if (!s.in_file(n) || !record_in_use(s, n)) {
+    changed_elsewhere_notice(s, 22, 21, kChangedRecipeGone);
+    return Reread::lost;
+  }
+  if (old_keys) {
+    // The edit stays; its keys before are the stored ones, for the relink.
+    read_links(s, kRecipeSlot, n);
+    const RecipeLines stored = record_lines(s, n);
+    for (std::size_t line = 1; line <= 5; ++line)
+      (*old_keys)[line] = !stored[line].empty() && stored[line][0] == kEmptyMarker ? std::string() : stored[line];
+  } else {
+    read_recipe(s, kRecipeSlot, n);
+    clear_empty_markers(s);
+  }
+  changed_elsewhere_notice(s, 22, 21, kChangedReadAgain);
+  return Reread::again;
+}
+
 void print_recipe(Session& s) {
   s.mode_letter = 'F';
   try {
@@ -86,10 +123,15 @@ bool confirm_delete(Session& s) {
   write_at(s, 22, 21, "Type 'D' to Delete the recipe,");
   write_at(s, 23, 21, "any other character to keep it: ");
   if (!is_key(wait_key(s), 'D')) return false;
+  // Shown the notice, the user may ask again on the file as it is now.
+  if (reread_if_replaced(s, nullptr) != Reread::none) return false;
   clear_rows_from(s, 22, 2);
   write_at(s, 22, 15, "Recipe deleted.  ", ColourRole::alert);
   show_updating_indexes(s);
-  delete_recipe(s, s.current_record);
+  {
+    const SaveLock saving(s);
+    delete_recipe(s, s.current_record);
+  }
   s.con.clear_screen();
   return true;
 }
@@ -102,6 +144,7 @@ std::string padded(std::string text, int line) {
 }
 
 void save_edit(Session& s, const std::array<std::string, 6>& old_keys) {
+  const SaveLock saving(s);
   // A resized recipe can hold lines longer than they are stored; fit them
   // rather than let the record cut a quantity short.
   for (int line = 16; line <= s.last_ingredient_line(); ++line)
@@ -132,8 +175,6 @@ void save_edit(Session& s, const std::array<std::string, 6>& old_keys) {
   trim_trailing_blanks(s, 1);
 }
 
-bool record_in_use(Session& s, int n) { return record_links(s, n).status == '1'; }
-
 bool showing_instructions(const Session& s) { return s.view_first_line == 32; }
 
 // True when the edit was saved, false when it was cancelled.
@@ -156,42 +197,52 @@ bool edit_and_save(Session& s) {
     cancelled = e.cancelled;
   };
 
-  if (showing_instructions(s))
-    change_instructions();
-  else
-    change_lines();
-
-  while (!cancelled && s.full_layout()) {
-    clear_rows_from(s, 22, 2);
-    const char* choices = s.view_first_line == 1    ? "(L)ist Ingredients, (I)nstructions,"
-                          : s.view_first_line == 15 ? "Inde(X), (I)nstructions,"
-                                                    : "Inde(X), (L)ist of Ingredients,";
-    write_at(s, 22, 21, choices);
-    write_at(s, 23, 21, "(N)o more changes, <CTRL>(Q)ancel: ");
-    const Key key = wait_key(s);
-    if (is_key(key, 'L')) {
-      show_ingredient_view(s);
-      s.mode_letter = 'A';
-      change_lines();
-    } else if (is_key(key, 'I')) {
-      show_instruction_view(s, s.instruction_count);
-      s.mode_letter = 'A';
+  // Round again when the file changed under the edit: the recipe stays on
+  // the screen as edited, to be saved over what is on the disk now.
+  for (;;) {
+    if (showing_instructions(s))
       change_instructions();
-    } else if (is_key(key, 'X')) {
-      show_form_view(s);
-      s.mode_letter = 'A';
+    else
       change_lines();
-    } else if (is_key(key, kCtrlQ)) {
-      cancelled = true;
-    } else if (is_key(key, 'N')) {
-      break;
-    } else {
-      s.con.beep();
+
+    while (!cancelled && s.full_layout()) {
+      clear_rows_from(s, 22, 2);
+      const char* choices = s.view_first_line == 1    ? "(L)ist Ingredients, (I)nstructions,"
+                            : s.view_first_line == 15 ? "Inde(X), (I)nstructions,"
+                                                      : "Inde(X), (L)ist of Ingredients,";
+      write_at(s, 22, 21, choices);
+      write_at(s, 23, 21, "(N)o more changes, <CTRL>(Q)ancel: ");
+      const Key key = wait_key(s);
+      if (is_key(key, 'L')) {
+        show_ingredient_view(s);
+        s.mode_letter = 'A';
+        change_lines();
+      } else if (is_key(key, 'I')) {
+        show_instruction_view(s, s.instruction_count);
+        s.mode_letter = 'A';
+        change_instructions();
+      } else if (is_key(key, 'X')) {
+        show_form_view(s);
+        s.mode_letter = 'A';
+        change_lines();
+      } else if (is_key(key, kCtrlQ)) {
+        cancelled = true;
+      } else if (is_key(key, 'N')) {
+        break;
+      } else {
+        s.con.beep();
+      }
     }
-  }
-  if (cancelled) {
-    s.mode_letter = 'S';
-    return false;
+    if (cancelled) {
+      s.mode_letter = 'S';
+      return false;
+    }
+    const Reread reread = reread_if_replaced(s, &old_keys);
+    if (reread == Reread::none) break;
+    if (reread == Reread::lost) {
+      s.mode_letter = 'S';
+      return false;
+    }
   }
   save_edit(s, old_keys);
   s.mode_letter = 'S';
@@ -257,6 +308,7 @@ Step browse_step(Session& s) {
 
     const char c = key_char(key);
     const bool full = s.full_layout();
+    if ((c == 'E' || c == 'D') && refused_read_only(s, 22, 10)) continue;
     if (c == 'E') return edit_recipe(s) ? Step::after_edit : reshow_current(s);
     if (c == 'D') {
       if (confirm_delete(s)) return Step::after_delete;

@@ -12,6 +12,7 @@
 #include "search/search.h"
 #include "store/indexes.h"
 #include "store/recipes.h"
+#include "store/set_lock.h"
 
 namespace larder {
 
@@ -213,6 +214,7 @@ std::string index_line(Ui& ui) {
 
 void index_menu(Session& s) {
   for (;;) {
+    reread_if_read_only(s);
     if (s.heads.recipe_count == 0) {
       no_recipes_notice(s);
       return;

@@ -9,12 +9,14 @@
 #include "search/flow.h"
 #include "store/indexes.h"
 #include "store/recipes.h"
+#include "store/set_lock.h"
 
 namespace larder {
 
 Step search_screen_step(Session& s) {
   s.mode_letter = 'S';
   s.con.clear_screen();
+  reread_if_read_only(s);
   if (s.heads.recipe_count == 0) {
     no_recipes_notice(s);
     return Step::main_menu;

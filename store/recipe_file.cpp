@@ -6,6 +6,7 @@
 #include "platform/numbers.h"
 #include "store/open_files.h"
 #include "store/record_layout.h"
+#include "store/set_lock.h"
 
 namespace larder {
 
@@ -99,14 +100,16 @@ void load_bucket_heads(StoreState& s) {
 }
 
 void disk_missing_recovery(StoreState& s) {
+  // The disk put back may hold what another program saved meanwhile: the
+  // counts and heads in memory are not to be trusted past this point.
   for (;;) {
     if (s.disk_prompt == nullptr) {
-      open_recipe_files(s);
+      read_set_again(s);
       return;
     }
     s.disk_prompt->ask_for_recipe_disk(s.drive_prefix);
     try {
-      open_recipe_files(s);
+      read_set_again(s);
       return;
     } catch (const DeviceError&) {
       // Still not there: ask again.

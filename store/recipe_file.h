@@ -14,6 +14,7 @@
 #include "format/index_links.h"
 #include "format/record_format.h"
 #include "platform/errors.h"
+#include "platform/file_lock.h"
 
 namespace larder {
 
@@ -79,6 +80,11 @@ class StoreState : public virtual RecipeTableOwner {
   std::array<IndexLinks, 4> links{};  // per slot [1..3]
   IndexWalk walk;
   std::string printer_line_terminator = "\n";
+  // The writer's hold on the file set (store/set_lock.h); a read-only
+  // opener holds nothing and writes nothing.
+  FileLock lock;
+  bool read_only = false;
+  FileIdentities opened;  // the record files as they were opened
 
   bool full_layout() const { return header.last_line != kShortLastLine; }
   int last_line() const { return full_layout() ? kFullLastLine : kShortLastLine; }
@@ -112,7 +118,8 @@ void close_record_file(StoreState& s);
 void reopen_record_file(StoreState& s);
 
 // The disk-missing recovery: asks for the recipe disk through s.disk_prompt
-// and retries open_recipe_files until it succeeds. The caller then shows
+// and reads the file set again (read_set_again) until that succeeds, so the
+// counts and heads are those on the disk put back. The caller then shows
 // the main menu. Without a prompt the error of the first retry is thrown.
 void disk_missing_recovery(StoreState& s);
 

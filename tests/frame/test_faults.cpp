@@ -40,6 +40,8 @@ class Faults : public SearchTest {
     EXPECT_EQ(con->text_at(21, 25, 29), "Select a number from 1 to 7: ");
     EXPECT_EQ(con->text_at(4, 36, 9), "MAIN MENU");
     EXPECT_FALSE(con->keys_left());
+    // The program ends before larder-file looks at its file.
+    s.reset();
   }
 
   // Runs the change once to count its writes, then once failing at each.

@@ -110,6 +110,7 @@ TEST_F(MainMenu, ReducedEditionHasNoPrinterMenu) {
   EXPECT_EQ(console.text_at(10, 21, 20), std::string(20, ' '));
   EXPECT_EQ(console.text_at(21, 25, 29), "Select a number from 1 to 6: ");
   EXPECT_EQ(console.beep_count(), 1);  // 7 is not offered
+  s.reset();  // a program that still held the file would make the next one read-only
   ScriptedConsole index_console;
   auto i = session(index_console, Edition::reduced);
   index_console.type(open_keys);
@@ -117,6 +118,7 @@ TEST_F(MainMenu, ReducedEditionHasNoPrinterMenu) {
   EXPECT_THROW(run(*i), ProgramEnd);
   EXPECT_EQ(i->mode_letter, 'I');  // 2 is the index
   EXPECT_EQ(index_console.text_at(1, 1, 34), "There are no recipes in this file.");
+  i.reset();
   ScriptedConsole exit_console;
   auto e = session(exit_console, Edition::reduced);
   exit_console.type(open_keys);

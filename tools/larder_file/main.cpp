@@ -9,11 +9,14 @@
 #include "build.h"
 #include "check.h"
 #include "file_set.h"
+#include "set_lock.h"
 #include "source.h"
 
 namespace {
 
 using namespace larder::tool;
+using larder::FileLock;
+using larder::LockWait;
 
 constexpr const char* kHelp =
     "usage: larder-file pack SOURCE.txt DIR/NAME\n"
@@ -29,7 +32,8 @@ constexpr const char* kHelp =
     "\n"
     "NAME is the recipe-file name, 1 to 8 upper-case letters or digits; the set\n"
     "is the files NAME.RNA, NAME.R, NAME.RA (full layout), NAME.RPO and NAME.RAV\n"
-    "in DIR.\n"
+    "in DIR. pack and reindex do not rewrite a set that a program has open: they\n"
+    "stop, or with --wait wait until it is closed.\n"
     "\n"
     "The text source is UTF-8, one \"key: value\" per line: a header block (title,\n"
     "printer, auto-line-feed, layout, indexes, and the optional notice and\n"
@@ -52,7 +56,7 @@ std::string read_text(const std::string& path) {
   return text.str();
 }
 
-int pack(const std::string& source_path, const std::string& target) {
+int pack(const std::string& source_path, const std::string& target, LockWait wait) {
   const SetName set = parse_set_name(target);
   Source source;
   try {
@@ -61,12 +65,19 @@ int pack(const std::string& source_path, const std::string& target) {
     std::cerr << e.message() << "\n";
     return 1;
   }
-  save_file_set(build_file_set(source), set);
+  const FileSet files = build_file_set(source);
+  const FileLock held = lock_set_for_writing(set, wait);
+  save_file_set(files, set);
   return 0;
 }
 
 int unpack(const std::string& target, const std::string& out_path) {
-  const std::string text = write_source(source_of(load_file_set(parse_set_name(target))));
+  const SetName set = parse_set_name(target);
+  std::string text;
+  {
+    const FileLock reading = lock_set_for_reading(set, std::cerr);
+    text = write_source(source_of(load_file_set(set)));
+  }
   if (out_path.empty()) {
     std::cout << text;
     std::cout.flush();
@@ -84,6 +95,7 @@ int check(const std::string& target) {
   const SetName set = parse_set_name(target);
   FileSet files;
   try {
+    const FileLock reading = lock_set_for_reading(set, std::cerr);
     files = load_file_set(set);
   } catch (const ToolError& e) {
     std::cout << e.what() << "\n";
@@ -96,8 +108,9 @@ int check(const std::string& target) {
   return 0;
 }
 
-int reindex(const std::string& target) {
+int reindex(const std::string& target, LockWait wait) {
   const SetName set = parse_set_name(target);
+  const FileLock held = lock_set_for_writing(set, wait);
   FileSet files = load_file_set(set);
   const ReindexReport report = reindex(files);
   save_file_set(files, set);
@@ -105,9 +118,12 @@ int reindex(const std::string& target) {
   return 0;
 }
 
-int run(const std::vector<std::string>& args) {
+int run(std::vector<std::string> args) {
   if (args.empty()) return usage_error("no command given");
-  const std::string& command = args[0];
+  const std::string command = args[0];
+  const bool writes = command == "pack" || command == "reindex";
+  const LockWait wait = std::erase(args, "--wait") > 0 ? LockWait::yes : LockWait::no;
+  if (wait == LockWait::yes && !writes) return usage_error("--wait is for pack and reindex");
   const std::size_t operands = args.size() - 1;
   if ((command == "--help" || command == "-h") && operands == 0) {
     std::cout << kHelp;
@@ -119,11 +135,11 @@ int run(const std::vector<std::string>& args) {
   }
   if (command == "--help" || command == "-h" || command == "--version")
     return usage_error(command + " takes no operands");
-  if (command == "pack" && operands == 2) return pack(args[1], args[2]);
+  if (command == "pack" && operands == 2) return pack(args[1], args[2], wait);
   if (command == "unpack" && (operands == 1 || operands == 2))
     return unpack(args[1], operands == 2 ? args[2] : std::string());
   if (command == "check" && operands == 1) return check(args[1]);
-  if (command == "reindex" && operands == 1) return reindex(args[1]);
+  if (command == "reindex" && operands == 1) return reindex(args[1], wait);
   if (command == "pack" || command == "unpack" || command == "check" || command == "reindex")
     return usage_error("wrong number of operands for " + command);
   return usage_error("unknown command " + command);
