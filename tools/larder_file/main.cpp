@@ -8,6 +8,7 @@
 
 #include "build.h"
 #include "check.h"
+#include "commands.h"
 #include "file_set.h"
 #include "source.h"
 
@@ -20,6 +21,11 @@ constexpr const char* kUsage =
     "       larder-file unpack DIR/NAME [OUT.txt]  write the text source (to standard output)\n"
     "       larder-file check DIR/NAME             check every invariant of a recipe file set\n"
     "       larder-file reindex DIR/NAME           rebuild the indexes from the records\n"
+    "       larder-file import [--from mealmaster|cooklang|json] [--encoding ENC] [--fit] [--split]\n"
+    "                   [--title TITLE] [--layout full|short] [--printer Y|N] [--auto-line-feed Y|N]\n"
+    "                   SOURCE... DIR/NAME             add recipes from other formats\n"
+    "       larder-file export --to mealmaster|cooklang|json [--recipes 3,7-12] [--encoding utf-8|cp437]\n"
+    "                   DIR/NAME [OUT]                 write the recipes in another format\n"
     "       larder-file --help\n"
     "NAME is the recipe-file name, 1 to 8 upper-case characters; the set is the files\n"
     "NAME.RNA, NAME.R, NAME.RA (full layout), NAME.RPO and NAME.RAV in DIR.\n";
@@ -97,6 +103,12 @@ int run(const std::vector<std::string>& args) {
   if (command == "--help" || command == "-h") {
     std::cout << kUsage;
     return 0;
+  }
+  try {
+    if (command == "import") return import_command({args.begin() + 1, args.end()});
+    if (command == "export") return export_command({args.begin() + 1, args.end()});
+  } catch (const UsageError& e) {
+    return usage_error(e.what());
   }
   if (command == "pack" && operands == 2) return pack(args[1], args[2]);
   if (command == "unpack" && (operands == 1 || operands == 2))
