@@ -1,5 +1,6 @@
 // Reading a Cooklang recipe: metadata (front matter or ">>" lines), steps
 // with inline @ingredients, #cookware and ~timers, notes and sections.
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 
@@ -56,6 +57,9 @@ std::string yaml_scalar(const std::string& raw) {
   }
   return v;
 }
+
+// Stands where a block comment was.
+constexpr char kGone = '\x01';
 
 bool word_char(unsigned char c) { return c >= 0x80 || std::isalnum(c) || c == '_'; }
 
@@ -224,10 +228,11 @@ class Reader {
     for (std::size_t open; (open = joined.find("[-")) != std::string::npos;) {
       const std::size_t close = joined.find("-]", open + 2);
       const std::string inside = joined.substr(open, close == std::string::npos ? std::string::npos : close + 2 - open);
-      // Keep the line breaks so that paragraphs stay as they were.
-      std::string breaks;
+      // Keep the line breaks so that paragraphs stay as they were; a line
+      // left with nothing but the comment goes as a comment line does.
+      std::string breaks(1, kGone);
       for (char c : inside)
-        if (c == '\n') breaks += '\n';
+        if (c == '\n') breaks += std::string("\n") + kGone;
       joined.replace(open, inside.size(), breaks);
     }
     const std::vector<std::string> body = split_lines(joined);
@@ -242,8 +247,11 @@ class Reader {
       paragraph.clear();
       add_paragraph(trim(text));
     };
-    for (const std::string& raw : body) {
+    for (std::string raw : body) {
+      const bool had_comment = raw.find(kGone) != std::string::npos;
+      raw.erase(std::remove(raw.begin(), raw.end(), kGone), raw.end());
       const std::string line = trim(raw);
+      if (line.empty() && had_comment) continue;
       if (line.empty()) {
         end_paragraph();
         ++blanks;
