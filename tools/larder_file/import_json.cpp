@@ -198,12 +198,14 @@ std::vector<ImportedRecipe> parse_json_recipes(std::string_view text, const std:
     std::vector<const json*> nodes;
     find_recipes(doc, nodes);
     // Where each recipe's "Recipe" type stands, for the report.
+    std::size_t counted = 0;  // lines are counted up to here
     std::size_t search = 0;
+    int line = first_line;
     for (const json* node : nodes) {
       const std::size_t at = block.find("\"Recipe\"", search);
-      int line = first_line;
       if (at != std::string_view::npos) {
-        line = first_line + line_at(block, at) - 1;
+        line += line_at(block.substr(counted, at - counted), std::string_view::npos) - 1;
+        counted = at;
         search = at + 1;
       }
       out.push_back(recipe_of(*node, file, line));
