@@ -19,7 +19,7 @@ field() { awk -v want="$1" '$0 == "recipe: 700" { on = 1 } on && index($0, want 
 NAME=$(field name)
 KEY=$(field key-ingredient)
 # The first cuisine that the categories gave (not the default).
-CUISINE=$(grep -E '^cuisine: ' "$WORK/big.txt" | grep -v UNKNOWN | head -n1 | cut -c10-)
+CUISINE=$(awk '/^cuisine: / && $2 != "UNKNOWN" { print substr($0, 10); exit }' "$WORK/big.txt")
 [[ -n $NAME && -n $KEY && -n $CUISINE ]] || fail "record 700 not found"
 
 start_shell
