@@ -1,10 +1,8 @@
-#include <cmath>
 #include <cstdio>
 
 #include "exports.h"
 #include "platform/cp437.h"
 #include "recipe_fitting.h"
-#include "screen/form.h"
 
 namespace larder::tool {
 
@@ -31,9 +29,16 @@ std::string written_quantity(const std::string& q) {
 }
 
 std::string iso_duration(const std::string& time) {
-  if (trim(time).empty()) return {};
-  const float hours = time_to_hours(time);
-  const long minutes = std::lround(hours * 60);
+  // "H:MM", ":MM" or whole hours, as the form's Time is read.
+  const std::string t = trim(time);
+  const std::size_t colon = t.find(':');
+  auto number = [](const std::string& s) {
+    return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos && s.size() <= 4 ? std::stol(s) : -1L;
+  };
+  const long hours = colon == 0 ? 0 : number(t.substr(0, colon));
+  const long mins = colon == std::string::npos ? 0 : colon + 1 == t.size() ? 0 : number(t.substr(colon + 1));
+  if (hours < 0 || mins < 0) return {};
+  const long minutes = hours * 60 + mins;
   if (minutes <= 0) return {};
   std::string out = "PT";
   if (minutes / 60) out += std::to_string(minutes / 60) + "H";
