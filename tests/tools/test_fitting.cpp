@@ -175,7 +175,8 @@ TEST(Fitting, ExplicitFieldsWinAndCategoriesThatRepeatThemArePassedOver) {
 
 TEST(Fitting, TheShortLayoutHasNoPlaceForIngredientsOrDirections) {
   const Fitted f = fit_recipe(sample(), false, "");
-  ASSERT_EQ(f.problems.size(), 2u);
+  ASSERT_EQ(f.problems.size(), 3u);  // Serves too
+  EXPECT_EQ(f.problems[0], "the short layout has no Serves; 2 left out");
   EXPECT_EQ(f.lines[16], "");
   EXPECT_EQ(f.lines[15], "");
 }

@@ -30,6 +30,7 @@ struct Options {
   std::optional<int> last_line;
   char printer = 'N';
   char auto_line_feed = 'Y';
+  bool given_printer = false;  // --printer or --auto-line-feed
   std::vector<std::string> sources;
   std::string target;
 };
@@ -71,8 +72,10 @@ Options parse_options(const std::vector<std::string>& args) {
       o.last_line = v == "full" ? 50 : 14;
     } else if (a == "--printer") {
       o.printer = yes_no(a, value());
+      o.given_printer = true;
     } else if (a == "--auto-line-feed") {
       o.auto_line_feed = yes_no(a, value());
+      o.given_printer = true;
     } else if (a.size() > 1 && a[0] == '-' && a != "-") {
       throw UsageError("unknown option " + a);
     } else {
@@ -226,6 +229,9 @@ int import_command(const std::vector<std::string>& args) {
   const bool existing = exists(target);
   if (existing) {
     header = load_file_set(target).header;
+    if (!o.title.empty() || o.last_line || o.given_printer)
+      std::cout << (target.dir / target.name).string()
+                << " exists: its title, layout and printer settings stay as they are\n";
   } else {
     header.title = o.title.empty() ? target.name : o.title;
     header.printer = o.printer;

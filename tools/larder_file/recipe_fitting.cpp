@@ -474,7 +474,10 @@ class Fitter {
   }
 
   void serves_line(const std::string& value) {
-    if (!full_) return;
+    if (!full_) {
+      problem("the short layout has no Serves; " + printable(value) + " left out");
+      return;
+    }
     if (value.size() > 3) {
       problem("Serves " + value + " is longer than 3 characters");
       line(15) = value.substr(0, 3);
