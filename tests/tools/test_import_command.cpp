@@ -228,7 +228,7 @@ TEST(ImportCommand, ExportTheListedRecipesOnly) {
   EXPECT_EQ(deleted.err, "larder-file: DELETED: record 2 is not a recipe in use\n");
 }
 
-// The collection of the issue: 2,000 recipes, each either in the new file
+// A collection of 2,000 recipes, each either in the new file
 // or in the rejects file with its reason; the file passes check; export and
 // import again give the same recipes in every format.
 TEST(ImportCommand, TwoThousandRecipesAndBackInEveryFormat) {
