@@ -228,6 +228,40 @@ TEST(ImportCommand, ExportTheListedRecipesOnly) {
   EXPECT_EQ(deleted.err, "larder-file: DELETED: record 2 is not a recipe in use\n");
 }
 
+TEST(ImportCommand, ExportWritesEachFormatAsDocumented) {
+  const std::string set = (test::fixture_dir("deleted") / "DELETED").string();
+  const test::ToolRun mm = tool("export --to mealmaster --recipes 1 " + quoted(set));
+  EXPECT_EQ(mm.status, 0) << mm.err;
+  EXPECT_EQ(mm.out,
+            "MMMMM----- Recipe via larder-file\n\n"
+            "      Title: BANANA BREAD\n"
+            " Categories: BREAKFAST, SNACK, DESSERT, ROOM, EASY, BAKED, AMERICAN, FRUIT\n"
+            "      Yield: 8\n\n"
+            "      3    RIPE BANANAS\n\n"
+            "Mash the bananas.\n\n"
+            "Key Ingredient: BANANAS\nKey Word: BAKED\nCuisine: AMERICAN\nSource: FAMILY RECIPE\nFood Group: FRUIT\n"
+            "Meal(s): BREAKFAST, SNACK\nCourse(s): DESSERT\nTemperature(s): ROOM\nEffort: EASY\nTime: 1:00\n"
+            "MMMMM\n\n");
+  EXPECT_EQ(mm.err, "");  // it reads back as the same lines
+
+  TempDir dir;
+  const std::string out = (dir.path() / "cook").string();
+  const test::ToolRun cook = tool("export --to cooklang --recipes 1 " + quoted(set) + " " + quoted(out));
+  EXPECT_EQ(cook.out, "exported 1 recipe to " + out + "/\n");
+  EXPECT_EQ(read_file(fs::path(out) / "0001-banana-bread.cook"),
+            "---\ntitle: BANANA BREAD\nservings: 8\nkey ingredient: BANANAS\nkey word: BAKED\ncuisine: AMERICAN\n"
+            "source: FAMILY RECIPE\nfood group: FRUIT\nmeals: BREAKFAST, SNACK\ncourses: DESSERT\n"
+            "temperatures: ROOM\neffort: EASY\ntime: 1:00\n---\n\n"
+            "= Ingredients\n\n@RIPE BANANAS{3}\n\n= Method\n\nMash the bananas.\n\n");
+
+  const test::ToolRun json = tool("export --to json --recipes 1 " + quoted(set));
+  EXPECT_NE(json.out.find("\"recipeCategory\": [\n      \"DESSERT\"\n    ],\n"
+                          "    \"keywords\": \"BREAKFAST, SNACK, ROOM, EASY, BAKED, FRUIT\",\n"
+                          "    \"totalTime\": \"PT1H\",\n"),
+            std::string::npos)
+      << json.out;
+}
+
 // A collection of 2,000 recipes, each either in the new file
 // or in the rejects file with its reason; the file passes check; export and
 // import again give the same recipes in every format.

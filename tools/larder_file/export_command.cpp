@@ -46,6 +46,8 @@ void write_text(const fs::path& path, const std::string& text) {
   if (!out) throw ToolError("cannot write " + path.string());
 }
 
+std::string recipes_word(std::size_t n) { return std::to_string(n) + (n == 1 ? " recipe" : " recipes"); }
+
 std::string encoded(const std::string& utf8, bool cp437, const std::string& where) {
   if (!cp437) return utf8;
   std::optional<std::string> bytes = utf8_to_cp437(utf8);
@@ -140,13 +142,13 @@ int export_command(const std::vector<std::string>& args) {
       write_text(dir / name, encoded(text, cp437, name));
       texts.push_back(text);
     }
-    std::cout << "exported " << recipes.size() << " recipes to " << dir.string() << "/\n";
+    std::cout << "exported " << recipes_word(recipes.size()) << " to " << dir.string() << "/\n";
   } else {
     const std::string text = *to == Format::mealmaster ? export_mealmaster(recipes) : export_json(recipes);
     texts.push_back(text);
     if (operands.size() == 2) {
       write_text(operands[1], encoded(text, cp437, operands[1]));
-      std::cout << "exported " << recipes.size() << " recipes to " << operands[1] << "\n";
+      std::cout << "exported " << recipes_word(recipes.size()) << " to " << operands[1] << "\n";
     } else {
       std::cout << encoded(text, cp437, "the output");
       std::cout.flush();
