@@ -20,7 +20,10 @@ NAME=$(field name)
 KEY=$(field key-ingredient)
 # The first cuisine that the categories gave (not the default).
 CUISINE=$(awk '/^cuisine: / && $2 != "UNKNOWN" { print substr($0, 10); exit }' "$WORK/big.txt")
-[[ -n $NAME && -n $KEY && -n $CUISINE ]] || fail "record 700 not found"
+# An ingredient line's text after its quantity and unit.
+INGREDIENT=$(awk '$0 == "recipe: 700" { on = 1 } on && /^ingredient: [0-9]/ { print $3, $4; exit }' "$WORK/big.txt")
+INGREDIENT=${INGREDIENT%,}
+[[ -n $NAME && -n $KEY && -n $CUISINE && -n $INGREDIENT ]] || fail "record 700 not found"
 
 start_shell
 launch "'$LARDER' --drive B='$WORK/disk' --printer '$WORK/printer.txt'"
@@ -62,6 +65,27 @@ wait_for_row 4 'MAIN MENU'
 
 search 4 "$CUISINE"
 wait_for_row 6 "4\\. Cuisine: +$CUISINE +║"
+send_text m
+wait_for_row 4 'MAIN MENU'
+
+# No field at all, one additional ingredient: the first recipe that has it.
+send_text 1
+wait_for_row 21 'Recipes are numbered from 1 to +[0-9]+ \.'
+send_keys Enter
+wait_for_row 3 '1\. Name:'
+send_keys Escape
+wait_for_row 22 'Enter the number of the line to change,'
+send_keys Enter
+wait_for_row 23 'Search by additional ingredients\? \(Y/N\):'
+send_text y
+wait_for_text '15\. Serves:'
+send_text "$INGREDIENT"
+send_keys Escape
+wait_for_row 22 'Enter the number of the line to change,'
+send_keys Enter
+wait_for_row 22 '\(E\)dit, \(D\)elete, \(P\)rint, \(B\)ack, \(F\)orward, Inde\(x\),'
+send_text l
+wait_for_text "^ +║ +[0-9]+\. .*$INGREDIENT"
 send_text m
 wait_for_row 4 'MAIN MENU'
 

@@ -6,6 +6,7 @@
 
 #include "exports.h"
 #include "imported.h"
+#include "ingredient_text.h"
 #include "recipe_fitting.h"
 
 namespace larder::tool {
@@ -59,6 +60,20 @@ ordered recipe_json(const ExportedRecipe& r) {
     std::string value = l[static_cast<std::size_t>(n)];
     if (n >= 7 && n <= 10) value = choice_words_text(n, value);
     if (!value.empty()) fields[std::string(larder_field_label(n))] = utf8_of(value);
+  }
+  // Lines that the free text would not give back (a "C" read as CUP)
+  // travel as they are.
+  bool exact = true;
+  for (int n = 16; n <= last && exact; ++n) {
+    ImportedRecipe one;
+    one.ingredients = {parse_ingredient_text(ingredient_text(l[static_cast<std::size_t>(n)]))};
+    one.ingredients[0].blank = l[static_cast<std::size_t>(n)].empty();
+    exact = fit_recipe(one, true, "").lines[16] == l[static_cast<std::size_t>(n)];
+  }
+  if (!exact) {
+    ordered lines = ordered::array();
+    for (int n = 16; n <= last; ++n) lines.push_back(utf8_of(l[static_cast<std::size_t>(n)]));
+    fields["Ingredient Lines"] = lines;
   }
   o["larderFields"] = fields;
   return o;

@@ -147,9 +147,29 @@ ImportedRecipe recipe_of(const json& node, const std::string& file, int line) {
       if (node.contains(key)) sum += iso_minutes(text_of(node[key])).value_or(0);
     if (sum > 0) r.minutes = sum;
   }
-  if (node.contains("larderFields") && node["larderFields"].is_object())
-    for (const auto& item : node["larderFields"].items())
+  if (node.contains("larderFields") && node["larderFields"].is_object()) {
+    const json& fields = node["larderFields"];
+    for (const auto& item : fields.items())
       if (const int field = larder_field_of_label(item.key())) r.fields[field] = text_of(item.value());
+    // Ingredient lines exactly as Larder holds them.
+    if (fields.contains("Ingredient Lines") && fields["Ingredient Lines"].is_array()) {
+      r.ingredients.clear();
+      for (const json& e : fields["Ingredient Lines"]) {
+        const std::string line = text_of(e);
+        ImportedIngredient i;
+        i.blank = line.empty();
+        const std::size_t blank = line.find(' ');
+        i.heading = !line.empty() && line[0] == ' ';
+        if (i.heading || blank == std::string::npos) {
+          i.text = i.heading ? line.substr(1) : line;
+        } else {
+          i.quantity = line.substr(0, blank);
+          i.text = line.substr(blank + 1);
+        }
+        r.ingredients.push_back(std::move(i));
+      }
+    }
+  }
   for (const char* key : {"description", "nutrition", "suitableForDiet", "video", "tool", "supply", "comment"})
     if (node.contains(key) && !node[key].is_null() && !(node[key].is_string() && trim(text_of(node[key])).empty()))
       r.left_out.push_back(key);
