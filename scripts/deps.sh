@@ -4,7 +4,7 @@
 # As root it installs what is missing; otherwise it prints the command to run.
 set -euo pipefail
 
-build=(cmake ninja-build g++)
+build=(cmake ninja-build g++ nlohmann-json3-dev)
 test=(libgtest-dev libgmock-dev tmux groff-base man-db)
 bench=(libbenchmark-dev)
 fuzz=()

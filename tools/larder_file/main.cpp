@@ -8,6 +8,7 @@
 
 #include "build.h"
 #include "check.h"
+#include "commands.h"
 #include "file_set.h"
 #include "set_lock.h"
 #include "source.h"
@@ -23,12 +24,19 @@ constexpr const char* kHelp =
     "       larder-file unpack DIR/NAME [OUT.txt]\n"
     "       larder-file check DIR/NAME\n"
     "       larder-file reindex DIR/NAME\n"
+    "       larder-file import [--from mealmaster|cooklang|json] [--encoding ENC]\n"
+    "                   [--fit] [--split] [--title TITLE] [--layout full|short]\n"
+    "                   [--printer Y|N] [--auto-line-feed Y|N] SOURCE... DIR/NAME\n"
+    "       larder-file export --to mealmaster|cooklang|json [--recipes 3,7-12]\n"
+    "                   [--encoding utf-8|cp437] DIR/NAME [OUT]\n"
     "       larder-file --help | --version\n"
     "\n"
     "  pack     build a recipe file set from its text source\n"
     "  unpack   write the text source (to standard output without OUT.txt)\n"
     "  check    check every invariant of a set; exit status 1 on any fault\n"
     "  reindex  rebuild the five indexes from the records\n"
+    "  import   add recipes from MealMaster, Cooklang or schema.org JSON\n"
+    "  export   write the recipes in one of those formats\n"
     "\n"
     "NAME is the recipe-file name, 1 to 8 upper-case letters or digits; the set\n"
     "is the files NAME.RNA, NAME.R, NAME.RA (full layout), NAME.RPO and NAME.RAV\n"
@@ -136,6 +144,12 @@ int run(std::vector<std::string> args) {
   if (command == "--help" || command == "-h" || command == "--version")
     return usage_error(command + " takes no operands");
   if (command == "pack" && operands == 2) return pack(args[1], args[2], wait);
+  try {
+    if (command == "import") return import_command({args.begin() + 1, args.end()});
+    if (command == "export") return export_command({args.begin() + 1, args.end()});
+  } catch (const UsageError& e) {
+    return usage_error(e.what());
+  }
   if (command == "unpack" && (operands == 1 || operands == 2))
     return unpack(args[1], operands == 2 ? args[2] : std::string());
   if (command == "check" && operands == 1) return check(args[1]);

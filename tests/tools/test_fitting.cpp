@@ -1,0 +1,185 @@
+// How a foreign recipe is fitted onto Larder's lines: quantities, units,
+// refilled directions, categories to fields, and what does not fit.
+#include <gtest/gtest.h>
+
+#include "tools/larder_file/recipe_fitting.h"
+
+namespace larder::tool {
+namespace {
+
+TEST(Fitting, QuantitiesBecomeLarderQuantities) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"1 1/2", "1-1/2"}, {"0.5", "1/2"},   {"1.25", "1-1/4"}, {"2.0", "2"},    {".75", "3/4"},
+      {"0.0625", "1/16"}, {"3/4", "3/4"},   {"10/16", "10/16"}, {"12", "12"},  {"\u00BD", "1/2"},
+      {"1\u00BD", "1-1/2"}, {"2 \u00BE", "2-3/4"}, {"1-1/2", "1-1/2"}, {"0.33", nullptr}, {"1-2", nullptr},
+      {"0", nullptr},     {"10 11/16", nullptr}, {"1.", "1"},    {"abc", nullptr}, {"", nullptr}};
+  for (const auto& [text, want] : cases) {
+    const std::optional<std::string> got = larder_quantity(text);
+    if (want) {
+      EXPECT_EQ(got, std::optional<std::string>(want)) << text;
+    } else {
+      EXPECT_FALSE(got.has_value()) << text << " gave " << got.value_or("");
+    }
+  }
+}
+
+TEST(Fitting, UnitsAreShortCapitalsAndLarderWordsStayAsTheyAre) {
+  struct Case {
+    const char* unit;
+    double quantity;
+    const char* want;
+  };
+  const Case cases[] = {{"t", 1, "TSP"},          {"T", 1, "TBSP"},   {"ts", 2, "TSP"},     {"tb", 1, "TBSP"},
+                        {"c", 2, "CUPS"},         {"c", 0.5, "CUP"},  {"c", 1, "CUP"},      {"tablespoons", 3, "TBSP"},
+                        {"Cups", 1, "CUPS"},      {"CUP", 3, "CUP"},  {"lg", 1, "LG"},      {"fl oz", 2, "FL OZ"},
+                        {"cloves", 1, "CLOVES"},  {"clove", 2, "CLOVE"}, {"g", 250, "G"},  {"handful", 1, nullptr}};
+  for (const Case& c : cases) {
+    const std::optional<std::string> got = larder_unit(c.unit, c.quantity);
+    if (c.want) EXPECT_EQ(got, std::optional<std::string>(c.want)) << c.unit;
+    else EXPECT_FALSE(got) << c.unit;
+  }
+  // An export writes the code whose import gives the same word back.
+  EXPECT_EQ(mealmaster_unit_code("CUPS", 2), "c");
+  EXPECT_EQ(mealmaster_unit_code("TSP", 1), "ts");
+  EXPECT_EQ(mealmaster_unit_code("TBSP", 1), "tb");
+  EXPECT_FALSE(mealmaster_unit_code("CUP", 2));  // would read back as CUPS
+  EXPECT_FALSE(mealmaster_unit_code("HANDFUL", 1));
+}
+
+TEST(Fitting, SplitIngredientTakesOnlyAUnitThatReadsBackTheSame) {
+  const IngredientParts cup = split_ingredient("1-1/2 CUPS FLOUR");
+  EXPECT_EQ(cup.quantity, "1-1/2");
+  EXPECT_EQ(cup.unit, "CUPS");
+  EXPECT_EQ(cup.text, "FLOUR");
+  EXPECT_EQ(split_ingredient("1 C FLOUR").unit, "");  // C alone would become CUP
+  EXPECT_EQ(split_ingredient("2 FL OZ RUM").unit, "FL OZ");
+  const IngredientParts none = split_ingredient(" SALT TO TASTE");
+  EXPECT_EQ(none.quantity, "");
+  EXPECT_EQ(none.text, "SALT TO TASTE");
+}
+
+TEST(Fitting, RefillKeepsBlanksInsideALineAndBreaksAt47) {
+  const std::vector<std::string> lines =
+      refill("Heat the oven.  Butter a deep dish and line it with half of the pastry, then chill it.");
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], "Heat the oven.  Butter a deep dish and line it");
+  EXPECT_EQ(lines[1], "with half of the pastry, then chill it.");
+  EXPECT_LE(lines[0].size(), 47u);
+}
+
+TEST(Fitting, InstructionParagraphsAreThoseThatRefillGivesBack) {
+  RecipeLines l{};
+  l[32] = "Heat the oven.  Butter a deep dish and line it";  // greedy: one paragraph with 33
+  l[33] = "with half of the pastry, then chill it.";
+  l[34] = "Fill.";  // would fit after 33: a paragraph of its own
+  l[36] = "Bake.";  // after an empty line
+  const std::vector<std::string> p = instruction_paragraphs(l);
+  const std::vector<std::string> want = {
+      "Heat the oven.  Butter a deep dish and line it with half of the pastry, then chill it.", "Fill.", "", "Bake."};
+  EXPECT_EQ(p, want);
+}
+
+ImportedRecipe sample() {
+  ImportedRecipe r;
+  r.title = "Chicken and Leek Pie";
+  r.categories = {"Main dish", "Italian", "Dinner", "Lunch", "Baked", "Christmas", "Poultry", "Low-fat", "Kids",
+                  "Desserts", "Dinner"};
+  r.yield = "2 pies";
+  r.ingredients = {{"", "", "Salt", false, false},
+                   {"1 1/2", "lb", "Chicken thighs, boned", false, false},
+                   {"", "", "For the pastry", true, false},
+                   {"0.5", "c", "Butter", false, false},
+                   {"1-2", "T", "cold water", false, false}};
+  r.paragraphs = {"Simmer the chicken with the leeks for twenty minutes, then leave it to cool in its stock.", "",
+                  "Fill the pie."};
+  return r;
+}
+
+TEST(Fitting, CategoriesFillTheFieldsWhoseWordsTheyAreAndTheRestGoToComments) {
+  const Fitted f = fit_recipe(sample(), true, "FAMILY BOOK");
+  EXPECT_TRUE(f.problems.empty()) << f.problems.front();
+  const RecipeLines& l = f.lines;
+  EXPECT_EQ(l[1], "CHICKEN AND LEEK PIE");
+  EXPECT_EQ(l[2], "CHICKEN THIGHS");  // the first ingredient with a quantity
+  EXPECT_EQ(l[3], "BAKED");
+  EXPECT_EQ(l[4], "ITALIAN");
+  EXPECT_EQ(l[5], "FAMILY BOOK");
+  EXPECT_EQ(l[6], "POULTRY");
+  EXPECT_EQ(l[7], "43");  // DINNER, LUNCH; the second DINNER is passed over
+  EXPECT_EQ(l[8], "37");  // MAIN, DESSERT
+  EXPECT_EQ(l[12], "CHRISTMAS");
+  EXPECT_EQ(l[13], "LOW-FAT, KIDS, YIELD: 2 PIES");
+  EXPECT_EQ(l[15], "2");
+  EXPECT_EQ(l[16], " SALT");
+  EXPECT_EQ(l[17], "1-1/2 LB CHICKEN THIGHS, BONED");
+  EXPECT_EQ(l[18], " FOR THE PASTRY");
+  EXPECT_EQ(l[19], "1/2 CUP BUTTER");
+  EXPECT_EQ(l[20], " 1-2 TBSP COLD WATER");
+  EXPECT_EQ(l[32], "Simmer the chicken with the leeks for twenty");
+  EXPECT_EQ(l[33], "minutes, then leave it to cool in its stock.");
+  EXPECT_EQ(l[34], "");
+  EXPECT_EQ(l[35], "Fill the pie.");
+}
+
+TEST(Fitting, KeysAreMadeToStartWithALetterAndDefaultsFillTheRest) {
+  ImportedRecipe r;
+  r.title = "7-Layer Dip";
+  r.paragraphs = {"Spread the layers in a glass dish."};
+  const Fitted f = fit_recipe(r, true, "B12 NOTES");
+  EXPECT_EQ(f.lines[1], "LAYER DIP");
+  ASSERT_EQ(f.problems.size(), 1u);  // the dropped "7-" is a change
+  EXPECT_NE(f.problems[0].find("Name does not begin with a letter"), std::string::npos);
+  EXPECT_EQ(f.lines[2], "UNKNOWN");
+  EXPECT_EQ(f.lines[3], "UNKNOWN");
+  EXPECT_EQ(f.lines[4], "UNKNOWN");
+  EXPECT_EQ(f.lines[5], "B 12 NOTES");  // a blank after the first letter, nothing lost
+}
+
+TEST(Fitting, WhatDoesNotFitIsNamedAndCutWithTheMarker) {
+  ImportedRecipe r = sample();
+  r.title = "A Very Long Title For A Small Card Indeed";
+  r.ingredients.resize(18, {"1", "", "Egg", false, false});
+  r.ingredients[5].text = "Tomatoes, peeled, seeded and finely chopped";
+  r.paragraphs.assign(20, "Stir.");
+  r.paragraphs[1] = "Add the \u20AC sign.";
+  const Fitted f = fit_recipe(r, true, "");
+  std::string all;
+  for (const std::string& p : f.problems) all += p + "\n";
+  EXPECT_NE(all.find("Name is longer than 30 characters"), std::string::npos) << all;
+  EXPECT_NE(all.find("ingredient 6: the text is longer than 28 columns"), std::string::npos) << all;
+  EXPECT_NE(all.find("more than 16 ingredient lines (18)"), std::string::npos) << all;
+  EXPECT_NE(all.find("more than 19 instruction lines (20)"), std::string::npos) << all;
+  EXPECT_NE(all.find("has no code page 437 form"), std::string::npos) << all;
+  EXPECT_EQ(f.lines[1], "A VERY LONG TITLE FOR A SMALL\xAF");
+  EXPECT_EQ(f.lines[21], "1 TOMATOES, PEELED, SEEDED AN\xAF");
+  EXPECT_EQ(f.lines[31], "1 EGG\xAF");
+  EXPECT_EQ(f.lines[33], "Add the ? sign.");
+  EXPECT_EQ(f.lines[50], "Stir.\xAF");
+}
+
+TEST(Fitting, ExplicitFieldsWinAndCategoriesThatRepeatThemArePassedOver) {
+  ImportedRecipe r = sample();
+  r.fields = {{2, "LEEKS"}, {3, "FRIED"}, {4, "NORDIC"}, {7, "BRUNCH, BRUNCH"}, {11, ":45"}, {13, "ONE"}, {14, "TWO"}};
+  r.categories = {"FRIED", "NORDIC", "BRUNCH"};
+  r.yield = "6";
+  const Fitted f = fit_recipe(r, true, "");
+  EXPECT_TRUE(f.problems.empty()) << f.problems.front();
+  EXPECT_EQ(f.lines[2], "LEEKS");
+  EXPECT_EQ(f.lines[3], "FRIED");
+  EXPECT_EQ(f.lines[4], "NORDIC");
+  EXPECT_EQ(f.lines[7], "22");
+  EXPECT_EQ(f.lines[11], ":45");
+  EXPECT_EQ(f.lines[13], "ONE");
+  EXPECT_EQ(f.lines[14], "TWO");
+}
+
+TEST(Fitting, TheShortLayoutHasNoPlaceForIngredientsOrDirections) {
+  const Fitted f = fit_recipe(sample(), false, "");
+  ASSERT_EQ(f.problems.size(), 3u);  // Serves too
+  EXPECT_EQ(f.problems[0], "the short layout has no Serves; 2 left out");
+  EXPECT_EQ(f.lines[16], "");
+  EXPECT_EQ(f.lines[15], "");
+}
+
+}  // namespace
+}  // namespace larder::tool
