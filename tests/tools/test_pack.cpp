@@ -150,11 +150,6 @@ TEST(Pack, RefusesBadSourceWithFileLineAndReasonAndWritesNothing) {
       {14, "meals: 48", 14, "meals holds choice codes 1 to 7 only"},
       {17, "effort: 4", 17, "effort holds choice codes 1 to 3 only"},
       {16, "temperatures: 05", 16, "temperatures holds choice codes 1 to 4 only"},
-      {23, "ingredient: 1/ CUP FLOUR", 23, "the quantity 1/ is not"},
-      {23, "ingredient: 1.5 CUPS FLOUR", 23, "the quantity 1.5 is not"},
-      {23, "ingredient: 0 CUPS FLOUR", 23, "the quantity 0 is not"},
-      {23, "ingredient: 2", 23, "needs its text after the quantity"},
-      {23, "ingredient: 1 " + std::string(29, 'X'), 23, "longer than 28 characters"},
       {7, "recipe: 2", 7, "recipe 2 is out of order"},
       {13, "colour: RED", 13, "unknown key colour"},
       {19, "<none>", 19, "expected occasion, found comments"},
@@ -172,6 +167,11 @@ TEST(Pack, RefusesBadSourceWithFileLineAndReasonAndWritesNothing) {
       {0, "recipe: 2\nname: PLUM", 26, "recipe 2 lacks key-ingredient"},
       {0, "status: deleted", 25, "status must come right after recipe"},
       {12, "source: GRANDMA\nsource: AGAIN", 13, "expected food-group, found source"},
+      {1, "title: A\rB", 1, "the value of title holds a control character"},
+      {8, "name: APPLE\tPIE", 8, "the value of name holds a control character"},
+      {1, "title: A\xE2\x99\xAA", 1, "title holds a control character"},  // the glyph of CR
+      {23, "ingredient: 1 CUP milk", 23, "ingredient must be in capitals"},
+      {23, "ingredient: " + std::string(36, 'X'), 23, "ingredient is longer than 35 characters"},
   };
   for (const BadSource& c : cases) {
     SCOPED_TRACE(c.text);
@@ -189,6 +189,50 @@ TEST(Pack, RefusesBadSourceWithFileLineAndReasonAndWritesNothing) {
     for (const auto& entry : fs::directory_iterator(dir.path())) left.push_back(entry.path().filename().string());
     EXPECT_EQ(left, std::vector<std::string>{"src.txt"});
   }
+}
+
+// Lines another program may have stored: the programs show them as they
+// stand, so pack keeps them byte for byte and unpack gives them back.
+TEST(Pack, IngredientLinesWithoutAReadableQuantityAreKeptAsTheyStand) {
+  struct Kept {
+    std::string line;
+    bool warned;  // not the form's quantity, one blank and up to 28 characters
+  };
+  const Kept kept[] = {{"0.5 CUP MILK", true},      {".5 TSP NUTMEG", true},
+                       {"1-0/2 CUP CREAM", false},  {"1/ CUP FLOUR", true},
+                       {"SALT", true},              {"2", true},
+                       {"1 " + std::string(29, 'X'), true}, {" " + std::string(30, 'Y'), true}};
+  for (const auto& [line, warned] : kept) {
+    SCOPED_TRACE(line);
+    TempDir dir;
+    write_file(dir.path() / "src.txt", source_with(23, "ingredient: " + line));
+    const std::string target = quoted((dir.path() / "OUT").string());
+    const test::ToolRun run = run_tool("pack " + quoted((dir.path() / "src.txt").string()) + " " + target);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err.find("src.txt:23: warning: ") != std::string::npos, warned) << run.err;
+    EXPECT_EQ(read_file(dir.path() / "OUT.R").substr(262, 35), test::pad(line, 35));
+    EXPECT_EQ(run_tool("check " + target).status, 0);
+    const test::ToolRun back = run_tool("unpack " + target);
+    EXPECT_NE(back.out.find("\ningredient: " + line + "\n"), std::string::npos) << back.out;
+    write_file(dir.path() / "back.txt", back.out);
+    ASSERT_EQ(run_tool("pack " + quoted((dir.path() / "back.txt").string()) + " " +
+                       quoted((dir.path() / "BACK").string())).status, 0);
+    for (const char* suffix : kSuffixes)
+      EXPECT_TRUE(read_file(dir.path() / (std::string("OUT") + suffix)) ==
+                  read_file(dir.path() / (std::string("BACK") + suffix))) << suffix;
+  }
+}
+
+// A record is fixed-length, so the control bytes typed into a form are safe
+// there: unpack writes their glyphs and pack takes the glyphs back.
+TEST(Pack, ControlBytesInARecordComeBackAsGlyphs) {
+  TempDir dir;
+  write_file(dir.path() / "src.txt", source_with(19, "occasion: A\xE2\x99\xAA\xE2\x98\xBA"));  // bytes 13, 1
+  const std::string target = quoted((dir.path() / "OUT").string());
+  ASSERT_EQ(run_tool("pack " + quoted((dir.path() / "src.txt").string()) + " " + target).status, 0);
+  EXPECT_EQ(read_file(dir.path() / "OUT.R").substr(173, 3), "A\r\x01");
+  EXPECT_EQ(run_tool("check " + target).status, 0);
+  EXPECT_NE(run_tool("unpack " + target).out.find("occasion: A\xE2\x99\xAA\xE2\x98\xBA\n"), std::string::npos);
 }
 
 TEST(Pack, AFailedPackLeavesAnExistingSetAsItWas) {

@@ -46,6 +46,7 @@ int pack(const std::string& source_path, const std::string& target) {
     std::cerr << e.message() << "\n";
     return 1;
   }
+  for (const std::string& warning : source.warnings) std::cerr << warning << "\n";
   save_file_set(build_file_set(source), set);
   return 0;
 }
@@ -84,10 +85,18 @@ int check(const std::string& target) {
 int reindex(const std::string& target) {
   const SetName set = parse_set_name(target);
   FileSet files = load_file_set(set);
+  // Links hold four digits: record 10000 would be written as link 0000.
+  if (files.record_count() > larder::kHighestRecordNumber)
+    throw ToolError(set.name + ".R: holds " + std::to_string(files.record_count()) + " records, more than " +
+                    std::to_string(larder::kHighestRecordNumber) + "; nothing was changed");
   const ReindexReport report = reindex(files);
   save_file_set(files, set);
   std::cout << set.name << ": " << report.live << " recipes linked, " << report.records << " records\n";
-  return 0;
+  // What relinking cannot mend (a key that breaks the letter rule, a torn
+  // record padded out) is still there: say so rather than report success.
+  const CheckResult left = check_file_set(files, set.name);
+  for (const std::string& line : left.problems) std::cout << line << "\n";
+  return left.problems.empty() ? 0 : 1;
 }
 
 int run(const std::vector<std::string>& args) {
