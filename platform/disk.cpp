@@ -114,6 +114,19 @@ void Disk::close(std::string_view name) {
 
 void Disk::close_all() { open_.clear(); }
 
+void Disk::sync_and_close_all() {
+  std::optional<DeviceError> failure;
+  for (auto& [name, file] : open_) {
+    try {
+      file->sync();
+    } catch (const DeviceError& e) {
+      if (!failure) failure = e;
+    }
+  }
+  close_all();
+  if (failure) throw *failure;
+}
+
 bool Disk::is_open(std::string_view name) const { return open_.count(std::string(name)) != 0; }
 
 std::vector<std::string> Disk::list_directory(std::string_view pattern) {

@@ -71,6 +71,9 @@ class RecordFile {
   virtual std::string get_record(int n) = 0;
   // The bytes are padded with blanks or cut to the record length.
   virtual void put_record(int n, std::string_view bytes) = 0;
+  // What was put reaches the disk before this returns; nothing to do when
+  // nothing was put since the last sync.
+  virtual void sync() = 0;
 };
 
 // 2-byte little-endian two's complement, as the pointer and available files
@@ -95,6 +98,10 @@ class Disk {
   RecordFile& open_records(std::string_view name, int length);
   void close(std::string_view name);
   void close_all();
+  // Syncs every open record file, then closes them all; throws the first
+  // failure after closing, so a retry starts from a clean slate. A save or
+  // delete ends with this: what the screen calls saved is on the disk.
+  void sync_and_close_all();
   bool is_open(std::string_view name) const;
   // The record file open under this name; nullptr when it is not open.
   RecordFile* open_file(std::string_view name) {

@@ -114,7 +114,9 @@ void write_header(StoreState& s) {
 }
 
 void open_recipe_files(StoreState& s) {
-  s.disk.close_all();
+  // Every save and delete ends with this reopen: what they wrote is on the
+  // disk before it is reported done.
+  s.disk.sync_and_close_all();
   {
     // A disk without this recipe file fails here, before an open of a
     // fixed-length file could leave an empty one behind.
