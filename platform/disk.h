@@ -4,6 +4,7 @@
 // name, suffix) or, without a prefix, a file of the program disk.
 // Every failure throws DeviceError (platform/errors.h).
 // Implemented in disk.cpp, disk_records.cpp and disk_text.cpp.
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -122,6 +123,17 @@ class Disk {
 
   // Called by the files before each write; throws when a fault is planned.
   void count_write();
+
+  // The size of a file, without opening (and so creating) it; nullopt when
+  // it is not there.
+  virtual std::optional<std::uintmax_t> file_size(std::string_view name);
+
+ protected:
+  // Where the files live: the drives' directories here; a memory disk
+  // (platform/memory_disk.h) holds them in memory instead.
+  virtual std::unique_ptr<TextReader> make_reader(std::string_view name);
+  virtual std::unique_ptr<TextWriter> make_writer(std::string_view name);
+  virtual std::unique_ptr<RecordFile> make_records(std::string_view name, int length);
 
  private:
   struct Open;

@@ -7,7 +7,7 @@ set -euo pipefail
 build=(cmake ninja-build g++)
 test=(libgtest-dev libgmock-dev tmux)
 bench=(libbenchmark-dev)
-fuzz=()
+fuzz=(clang libclang-rt-14-dev)
 package=()
 
 want=()

@@ -56,11 +56,9 @@ std::optional<int> header_number(std::string_view item) {
 // The pointer file is checked without opening it: opening would create it.
 void check_pointer_file(const StoreState& s) {
   const std::string name = s.file_name + ".RPO";
-  const std::filesystem::path path = s.disk.drives().resolve(s.file_named(".RPO"));
-  std::error_code ec;
-  const auto size = std::filesystem::file_size(path, ec);
-  if (ec) bad_file(name, "the pointer file is missing");
-  if (size < static_cast<std::uintmax_t>(2 * kPointerRecords)) bad_file(name, "the pointer file is short");
+  const std::optional<std::uintmax_t> size = s.disk.file_size(s.file_named(".RPO"));
+  if (!size) bad_file(name, "the pointer file is missing");
+  if (*size < static_cast<std::uintmax_t>(2 * kPointerRecords)) bad_file(name, "the pointer file is short");
 }
 
 }  // namespace

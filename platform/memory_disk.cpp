@@ -1,0 +1,93 @@
+#include "platform/memory_disk.h"
+
+#include "platform/disk_files.h"
+#include "platform/errors.h"
+
+namespace larder {
+
+namespace {
+
+class MemoryRecordFile : public RecordFile {
+ public:
+  MemoryRecordFile(Disk& disk, std::string& bytes, int length) : disk_(disk), bytes_(bytes), length_(length) {}
+
+  int record_length() const override { return length_; }
+  int record_count() const override { return static_cast<int>(bytes_.size() / static_cast<std::size_t>(length_)); }
+
+  std::string get_record(int n) override {
+    const std::size_t at = offset(n);
+    std::string record = at < bytes_.size() ? bytes_.substr(at, static_cast<std::size_t>(length_)) : std::string();
+    record.resize(static_cast<std::size_t>(length_), ' ');
+    return record;
+  }
+
+  void put_record(int n, std::string_view bytes) override {
+    const std::size_t at = offset(n);
+    disk_.count_write();
+    std::string record(bytes.substr(0, static_cast<std::size_t>(length_)));
+    record.resize(static_cast<std::size_t>(length_), ' ');
+    if (bytes_.size() < at + record.size()) bytes_.resize(at + record.size(), ' ');
+    bytes_.replace(at, record.size(), record);
+  }
+
+  void sync() override {}
+
+ private:
+  std::size_t offset(int n) const {
+    if (n < 1) throw DeviceError(error::device_io, "record number below 1");
+    return static_cast<std::size_t>(n - 1) * static_cast<std::size_t>(length_);
+  }
+
+  Disk& disk_;
+  std::string& bytes_;
+  int length_;
+};
+
+class MemoryTextWriter : public TextWriter {
+ public:
+  MemoryTextWriter(MemoryDisk& disk, std::string name) : disk_(disk), name_(std::move(name)) {}
+
+  void write_line(std::string_view line) override {
+    disk_.count_write();
+    text_ += line;
+    text_ += "\r\n";
+  }
+
+  void commit() override { disk_.files[name_] = text_; }
+
+ private:
+  MemoryDisk& disk_;
+  std::string name_;
+  std::string text_;
+};
+
+}  // namespace
+
+MemoryDisk::MemoryDisk() : Disk(DriveMap()) {}
+
+std::optional<std::uintmax_t> MemoryDisk::file_size(std::string_view name) {
+  drives().resolve(name);
+  auto it = files.find(name);
+  if (it == files.end()) return std::nullopt;
+  return it->second.size();
+}
+
+std::unique_ptr<TextReader> MemoryDisk::make_reader(std::string_view name) {
+  drives().resolve(name);
+  auto it = files.find(name);
+  if (it == files.end()) throw DeviceError(error::file_not_found, "file not found: " + std::string(name));
+  return disk_files::text_reader_over(it->second);
+}
+
+std::unique_ptr<TextWriter> MemoryDisk::make_writer(std::string_view name) {
+  drives().resolve(name);
+  return std::make_unique<MemoryTextWriter>(*this, std::string(name));
+}
+
+std::unique_ptr<RecordFile> MemoryDisk::make_records(std::string_view name, int length) {
+  drives().resolve(name);
+  if (length < 1) throw DeviceError(error::device_io, "record length below 1");
+  return std::make_unique<MemoryRecordFile>(*this, files[std::string(name)], length);
+}
+
+}  // namespace larder

@@ -1,0 +1,28 @@
+#pragma once
+// A disk whose files are strings in memory, keyed by the name the program
+// uses ("B:SOUPS.R"). The fuzz targets and tests use it to run thousands of
+// file sets a second; names are still checked as on a real drive, and
+// writes count towards the planned faults.
+#include <map>
+#include <string>
+
+#include "platform/disk.h"
+
+namespace larder {
+
+class MemoryDisk : public Disk {
+ public:
+  MemoryDisk();
+  // Changing the map while a record file over one of its entries is open
+  // is the caller's lookout; close first.
+  std::map<std::string, std::string, std::less<>> files;
+
+  std::optional<std::uintmax_t> file_size(std::string_view name) override;
+
+ protected:
+  std::unique_ptr<TextReader> make_reader(std::string_view name) override;
+  std::unique_ptr<TextWriter> make_writer(std::string_view name) override;
+  std::unique_ptr<RecordFile> make_records(std::string_view name, int length) override;
+};
+
+}  // namespace larder
