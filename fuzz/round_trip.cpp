@@ -21,7 +21,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   const tool::FileSet packed = tool::build_file_set(parsed);
   if (!tool::check_file_set(packed, "F").problems.empty()) fuzz::fault("check refuses what pack made");
-  if (tool::write_source(tool::source_of(packed)) != first) fuzz::fault("the second unpack differs from the first");
+  const std::string second = tool::write_source(tool::source_of(packed));
+  if (second != first) {
+    std::size_t at = 0;
+    while (at < first.size() && at < second.size() && first[at] == second[at]) at++;
+    const std::size_t line = first.rfind('\n', at) == std::string::npos ? 0 : first.rfind('\n', at) + 1;
+    std::fprintf(stderr, "first:  %s\nsecond: %s\n", first.substr(line, first.find('\n', at) - line).c_str(),
+                 second.substr(line, second.find('\n', at) - line).c_str());
+    fuzz::fault("the second unpack differs from the first");
+  }
   const tool::FileSet repacked = tool::build_file_set(tool::parse_source(first, "again"));
   if (repacked.records != packed.records || repacked.instructions != packed.instructions ||
       repacked.pointers != packed.pointers || repacked.available != packed.available)

@@ -9,13 +9,14 @@ namespace {
 
 class MemoryRecordFile : public RecordFile {
  public:
-  MemoryRecordFile(Disk& disk, std::string& bytes, int length) : disk_(disk), bytes_(bytes), length_(length) {}
+  MemoryRecordFile(MemoryDisk& disk, std::string& bytes, int length) : disk_(disk), bytes_(bytes), length_(length) {}
 
   int record_length() const override { return length_; }
   int record_count() const override { return static_cast<int>(bytes_.size() / static_cast<std::size_t>(length_)); }
 
   std::string get_record(int n) override {
     const std::size_t at = offset(n);
+    disk_.operation("read");
     std::string record = at < bytes_.size() ? bytes_.substr(at, static_cast<std::size_t>(length_)) : std::string();
     record.resize(static_cast<std::size_t>(length_), ' ');
     return record;
@@ -23,6 +24,7 @@ class MemoryRecordFile : public RecordFile {
 
   void put_record(int n, std::string_view bytes) override {
     const std::size_t at = offset(n);
+    disk_.operation("write");
     disk_.count_write();
     std::string record(bytes.substr(0, static_cast<std::size_t>(length_)));
     record.resize(static_cast<std::size_t>(length_), ' ');
@@ -30,7 +32,7 @@ class MemoryRecordFile : public RecordFile {
     bytes_.replace(at, record.size(), record);
   }
 
-  void sync() override {}
+  void sync() override { disk_.operation("sync"); }
 
  private:
   std::size_t offset(int n) const {
@@ -38,7 +40,7 @@ class MemoryRecordFile : public RecordFile {
     return static_cast<std::size_t>(n - 1) * static_cast<std::size_t>(length_);
   }
 
-  Disk& disk_;
+  MemoryDisk& disk_;
   std::string& bytes_;
   int length_;
 };
@@ -48,12 +50,16 @@ class MemoryTextWriter : public TextWriter {
   MemoryTextWriter(MemoryDisk& disk, std::string name) : disk_(disk), name_(std::move(name)) {}
 
   void write_line(std::string_view line) override {
+    disk_.operation("write");
     disk_.count_write();
     text_ += line;
     text_ += "\r\n";
   }
 
-  void commit() override { disk_.files[name_] = text_; }
+  void commit() override {
+    disk_.operation("rename");
+    disk_.files[name_] = text_;
+  }
 
  private:
   MemoryDisk& disk_;
@@ -64,6 +70,10 @@ class MemoryTextWriter : public TextWriter {
 }  // namespace
 
 MemoryDisk::MemoryDisk() : Disk(DriveMap()) {}
+
+void MemoryDisk::operation(const char* what) {
+  if (++operations_ == fail_at_) throw DeviceError(error::device_io, std::string("planned fault: ") + what);
+}
 
 std::optional<std::uintmax_t> MemoryDisk::file_size(std::string_view name) {
   drives().resolve(name);
@@ -76,6 +86,7 @@ std::unique_ptr<TextReader> MemoryDisk::make_reader(std::string_view name) {
   drives().resolve(name);
   auto it = files.find(name);
   if (it == files.end()) throw DeviceError(error::file_not_found, "file not found: " + std::string(name));
+  operation("read");
   return disk_files::text_reader_over(it->second);
 }
 

@@ -19,10 +19,22 @@ class MemoryDisk : public Disk {
 
   std::optional<std::uintmax_t> file_size(std::string_view name) override;
 
+  // Faults: the n-th operation from now (1 = the next) fails once with
+  // error 57. Opening a text file to read, reading a record, writing a
+  // record or a line, a sync, and the rename of a written text file each
+  // count as one.
+  void fail_operation(long n) { fail_at_ = operations_ + n; }
+  long operations() const { return operations_; }
+  void operation(const char* what);
+
  protected:
   std::unique_ptr<TextReader> make_reader(std::string_view name) override;
   std::unique_ptr<TextWriter> make_writer(std::string_view name) override;
   std::unique_ptr<RecordFile> make_records(std::string_view name, int length) override;
+
+ private:
+  long operations_ = 0;
+  long fail_at_ = 0;
 };
 
 }  // namespace larder

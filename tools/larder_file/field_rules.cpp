@@ -56,7 +56,9 @@ Fault marker(const char* key, std::string_view v) {
 
 std::string stored_value(const std::string& line) {
   if (!line.empty() && line[0] == kEmptyMarker) return {};
-  const std::size_t end = line.find_last_not_of(' ');
+  // A zero byte is drawn as a blank and unpacked as one, so it ends a
+  // line as a blank does.
+  const std::size_t end = line.find_last_not_of(std::string_view(" \0", 2));
   return end == std::string::npos ? std::string() : line.substr(0, end + 1);
 }
 

@@ -15,7 +15,8 @@ using Fault = std::optional<std::string>;
 inline constexpr int kMaxHeaderText = 80;
 
 // A stored line as the source gives it: a line that begins with the empty
-// marker is empty, trailing blanks dropped.
+// marker is empty, trailing blanks (and zero bytes, drawn as blanks)
+// dropped.
 std::string stored_value(const std::string& line);
 
 // A byte below 32: in the header's text file it would end or break a line.
