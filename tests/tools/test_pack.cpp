@@ -1,6 +1,9 @@
 // larder-file pack and unpack: fixture bytes, round trips, refused sources.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <map>
 #include <vector>
 
 #include "support/tool_runner.h"
@@ -247,6 +250,60 @@ TEST(Pack, AFailedPackLeavesAnExistingSetAsItWas) {
   std::size_t files = 0;
   for (const auto& entry : fs::directory_iterator(dir.path())) files += entry.is_regular_file() ? 1 : 0;
   EXPECT_EQ(files, 7u);  // two sources and the five files of the set
+}
+
+// The tool with every file it writes limited in size: a write beyond the
+// limit fails (EFBIG) as on a full disk. Its output goes through a pipe,
+// which the limit does not touch. Gives the status and what it printed.
+std::pair<int, std::string> run_tool_limited(int blocks, const std::string& arguments) {
+  TempDir scratch;
+  const fs::path out = scratch.path() / "out";
+  const std::string command = "(trap '' XFSZ; ulimit -f " + std::to_string(blocks) + "; exec " +
+                              quoted(LARDER_TOOL) + " " + arguments + "; ) 2>&1 | cat >" + quoted(out.string()) +
+                              "";
+  const int raw = std::system(("bash -c " + quoted("set -o pipefail; " + command)).c_str());
+  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, read_file(out)};
+}
+
+std::map<std::string, std::string> files_in(const fs::path& dir) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::directory_iterator(dir)) files[entry.path().filename().string()] = read_file(entry.path());
+  return files;
+}
+
+// Pack and reindex failing at each size in turn: until the limit lets
+// every file through, the set stays exactly as it was and nothing of the
+// attempt is left behind.
+TEST(Pack, PackAndReindexFailingToWriteLeaveTheSetAsItWas) {
+  TempDir dir;
+  test::copy_fixture("deleted", dir.path());
+  const std::string target = quoted((dir.path() / "DELETED").string());
+  const std::string damage_at = (dir.path() / "DELETED.RPO").string();
+  const std::string commands[] = {"pack " + quoted(fixture_source("small").string()) + " " + target,
+                                  "reindex " + target};
+  int points = 0;
+  for (const std::string& command : commands) {
+    SCOPED_TRACE(command);
+    if (command.rfind("reindex", 0) == 0) {  // something for reindex to do
+      std::string pointers = read_file(damage_at);
+      pointers[1300] = 0x7F;
+      write_file(damage_at, pointers);
+    }
+    const auto before = files_in(dir.path());
+    int blocks = 0;
+    for (;; ++blocks) {
+      const auto [status, output] = run_tool_limited(blocks, command);
+      if (status == 0) break;
+      points++;
+      EXPECT_EQ(status, 1) << output;
+      EXPECT_NE(output.find("cannot write"), std::string::npos) << output;
+      EXPECT_TRUE(files_in(dir.path()) == before) << "limit " << blocks;
+      ASSERT_LT(blocks, 100);
+    }
+    EXPECT_GT(blocks, 1);
+    EXPECT_EQ(run_tool("check " + target).status, 0);
+  }
+  RecordProperty("fault_points", points);
 }
 
 TEST(Pack, RefusesMoreThan9999Recipes) {
