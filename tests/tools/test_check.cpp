@@ -225,6 +225,15 @@ TEST(Check, ReindexSaysWhenTheSetItLeavesStillFailsCheck) {
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.out.find("record 3: name must begin with a letter"), std::string::npos) << run.out;
   EXPECT_EQ(run_tool("check " + set.target()).status, 1);
+
+  // Torn inside the Name: padded, the recipe has no key left.
+  Damaged torn("small", "SMALL");
+  torn.truncate(".R", Damaged::record(8) + 41);
+  const test::ToolRun padded = run_tool("reindex " + torn.target());
+  EXPECT_EQ(padded.status, 1);
+  EXPECT_NE(padded.out.find("record 8: cut short in the record file, padded with blanks"), std::string::npos)
+      << padded.out;
+  EXPECT_NE(padded.out.find("record 8: name must begin with a letter"), std::string::npos) << padded.out;
 }
 
 TEST(Check, ReindexRefusesMoreRecordsThanLinksCanName) {

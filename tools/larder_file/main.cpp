@@ -89,9 +89,12 @@ int reindex(const std::string& target) {
   if (files.record_count() > larder::kHighestRecordNumber)
     throw ToolError(set.name + ".R: holds " + std::to_string(files.record_count()) + " records, more than " +
                     std::to_string(larder::kHighestRecordNumber) + "; nothing was changed");
+  const bool torn = files.records.size() % static_cast<std::size_t>(files.record_length()) != 0;
   const ReindexReport report = reindex(files);
   save_file_set(files, set);
   std::cout << set.name << ": " << report.live << " recipes linked, " << report.records << " records\n";
+  if (torn)
+    std::cout << "record " << report.records << ": cut short in the record file, padded with blanks: look it over\n";
   // What relinking cannot mend (a key that breaks the letter rule, a torn
   // record padded out) is still there: say so rather than report success.
   const CheckResult left = check_file_set(files, set.name);
