@@ -27,7 +27,7 @@ for txt in "$src"/tests/fixtures/*.txt; do
 done
 for rna in "$build"/data/disk/*.RNA; do sets+=("${rna%.RNA}"); done
 
-mkdir -p "$seeds"/{header,file_set,round_trip,source,text_reader,keys,quantity}
+mkdir -p "$seeds"/{header,file_set,round_trip,source,text_reader,keys,quantity,viewers}
 for set in "${sets[@]}"; do
   base=$(basename "$set")
   cp "$set.RNA" "$seeds/header/$base"
@@ -44,6 +44,17 @@ for txt in "$src"/tests/fixtures/*.txt "$src"/data/disk/*.txt; do
   [ "$(basename "$txt")" = CMakeLists.txt ] || cp "$txt" "$seeds/source/"
 done
 for f in "$src"/data/program/TU1.R* "$src"/data/disk/*.R[0-9]*; do cp "$f" "$seeds/text_reader/"; done
+# Viewers: keys (the first byte picks the viewer), then the menu and
+# subject files of the program disk or the sample disk.
+for kind in program disk; do
+  if [ $kind = program ]; then dir=$src/data/program; base=TU1; pick='0'; else dir=$src/data/disk; base=KITCHEN; pick='1'; fi
+  for keys in '1FFPFM2FM' '2PPFFFFM9' '3M1M4'; do
+    {
+      printf '%s%s\r' "$pick" "$keys"; printf '%s' "$sep"; cat "$dir/$base.R0"
+      for k in 1 2 3; do printf '%s' "$sep"; [ -f "$dir/$base.R$k" ] && cat "$dir/$base.R$k"; done
+    } >"$seeds/viewers/$kind-$keys"
+  done
+done
 # Keys: a pause byte, then what a terminal sends.
 printf '\x01abc\x41\x1b[A\x41\x1bOP\x05\x1b\x02\xc3\xa9' >"$seeds/keys/mixed"
 printf '\x40\x1b[1;5C\x40\x1b[3~\x40\x1b[24~' >"$seeds/keys/csi"
@@ -56,7 +67,7 @@ done
 
 status=0
 printf '%-12s %14s  %s\n' target executions result
-for target in header file_set round_trip source text_reader keys quantity; do
+for target in header file_set round_trip source text_reader keys quantity viewers; do
   corpus=$out/corpus/$target
   mkdir -p "$corpus"
   log=$out/logs/$target.log
