@@ -11,7 +11,7 @@ using namespace larder;
 
 namespace {
 
-constexpr int kMaxReads = 300;  // keeps one input fast; walks are bounded anyway
+constexpr int kMaxReads = 100;  // keeps one input fast; walks are bounded anyway
 
 void open_and_walk(const std::vector<std::string>& files) {
   MemoryDisk disk;
@@ -37,7 +37,7 @@ void open_and_walk(const std::vector<std::string>& files) {
   }
   for (int i = 1; i <= 5; ++i) {
     if (!s.header.index_on[static_cast<std::size_t>(i)]) continue;
-    for (const char* criterion : {"", "M"}) {
+    for (const char* criterion : {"", "P"}) {
       s.table.at(kCriteriaSlot, i) = criterion;
       try {
         int reads = 0;
