@@ -5,6 +5,8 @@
 // writes count towards the planned faults.
 #include <map>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/disk.h"
 
@@ -25,7 +27,12 @@ class MemoryDisk : public Disk {
   // count as one.
   void fail_operation(long n) { fail_at_ = operations_ + n; }
   long operations() const { return operations_; }
-  void operation(const char* what);
+  // "write B:SOUPS.R", "sync B:SOUPS.R", "rename B:SOUPS.RNA", "read ...",
+  // in order, while keep_log is set: what a test asks when it wants to
+  // know what reached the disk.
+  bool keep_log = false;
+  std::vector<std::string> log;
+  void operation(const char* what, std::string_view name);
 
  protected:
   std::unique_ptr<TextReader> make_reader(std::string_view name) override;

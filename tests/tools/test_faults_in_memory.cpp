@@ -5,7 +5,9 @@
 // recipe as it was or, for the one being changed, as it became.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <map>
 
 #include "build.h"
 #include "check.h"
@@ -73,6 +75,30 @@ struct FaultCase {
   std::function<void(StoreState&)> change;
   int changed_record;  // 0: the header
 };
+
+// Durable: before a save, a delete or a header rewrite returns, every file
+// it wrote has been synced after its last write (a text file is synced by
+// the commit that renames it).
+TEST(FaultsInMemory, EveryFileWrittenIsSyncedBeforeTheChangeReturns) {
+  const FaultCase cases[] = {{"relinking save", relinking_save, 3},
+                             {"deletion", deletion, 5},
+                             {"header rewrite", header_rewrite, 0}};
+  for (const FaultCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    Memory m;
+    m.disk.keep_log = true;
+    c.change(m.state);
+    std::map<std::string, std::size_t> last_write;
+    for (std::size_t k = 0; k < m.disk.log.size(); ++k)
+      if (m.disk.log[k].rfind("write ", 0) == 0) last_write[m.disk.log[k].substr(6)] = k;
+    ASSERT_FALSE(last_write.empty());
+    for (const auto& [name, at] : last_write) {
+      const bool text = name.size() > 4 && name.substr(name.size() - 4) == ".RNA";
+      const std::string done = (text ? "rename " : "sync ") + name;
+      EXPECT_NE(std::find(m.disk.log.begin() + static_cast<long>(at), m.disk.log.end(), done), m.disk.log.end()) << done;
+    }
+  }
+}
 
 TEST(FaultsInMemory, EveryOperationFailingOnceLosesNothing) {
   const FaultCase cases[] = {{"relinking save", relinking_save, 3},
