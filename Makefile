@@ -3,15 +3,18 @@
 # make sample   puts a fresh copy of the sample disk in run/B (your edits there are lost)
 # make install PREFIX=DIR   installs the programs, help texts, sample and man pages
 # make package  builds the Debian package (build-package/larder_*.deb)
+# make fuzz     builds the fuzz targets with clang and runs each for FUZZ_SECONDS
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 PACKAGE_BUILD ?= build-package
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 PREFIX ?= /usr/local
 RUN_DISK ?= run/B
 
-.PHONY: all run sample copy-sample test build configure install package clean
+.PHONY: all run sample copy-sample test build configure install package fuzz clean
 
 all: build
 
@@ -62,5 +65,11 @@ package:
 	lintian --fail-on error,warning $(PACKAGE_BUILD)/larder_*.deb
 	@ls -l $(PACKAGE_BUILD)/*.deb
 
+fuzz:
+	@bash scripts/deps.sh fuzz
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLARDER_FUZZ=ON $(CMAKE_FLAGS) >/dev/null
+	cmake --build $(FUZZ_BUILD) -j $(JOBS)
+	bash fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(PACKAGE_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(PACKAGE_BUILD) $(FUZZ_BUILD)

@@ -119,22 +119,38 @@ Disk::Disk(DriveMap drives) : drives_(std::move(drives)) {}
 
 Disk::~Disk() = default;
 
-std::unique_ptr<TextReader> Disk::open_input(std::string_view name) {
+std::unique_ptr<TextReader> Disk::open_input(std::string_view name) { return make_reader(name); }
+
+std::unique_ptr<TextWriter> Disk::open_output(std::string_view name) { return make_writer(name); }
+
+std::unique_ptr<TextReader> Disk::make_reader(std::string_view name) {
   return disk_files::open_text_reader(drives_.resolve(name));
 }
 
-std::unique_ptr<TextReader> Disk::open_document(std::string_view name) {
+std::unique_ptr<TextReader> Disk::open_document(std::string_view name) { return make_document(name); }
+
+std::unique_ptr<TextReader> Disk::make_document(std::string_view name) {
   return disk_files::open_text_reader(drives_.resolve(name), true);
 }
 
-std::unique_ptr<TextWriter> Disk::open_output(std::string_view name) {
+std::unique_ptr<TextWriter> Disk::make_writer(std::string_view name) {
   return disk_files::open_text_writer(*this, drives_.resolve(name));
 }
 
+std::unique_ptr<RecordFile> Disk::make_records(std::string_view name, int length) {
+  return disk_files::open_record_file(*this, std::filesystem::absolute(drives_.resolve(name)), length);
+}
+
+std::optional<std::uintmax_t> Disk::file_size(std::string_view name) {
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(drives_.resolve(name), ec);
+  if (ec) return std::nullopt;
+  return size;
+}
+
 RecordFile& Disk::open_records(std::string_view name, int length) {
-  const std::filesystem::path path = std::filesystem::absolute(drives_.resolve(name));
   close(name);
-  auto file = disk_files::open_record_file(*this, path, length);
+  auto file = make_records(name, length);
   RecordFile& ref = *file;
   open_[std::string(name)] = std::move(file);
   return ref;
@@ -146,6 +162,19 @@ void Disk::close(std::string_view name) {
 }
 
 void Disk::close_all() { open_.clear(); }
+
+void Disk::sync_and_close_all() {
+  std::optional<DeviceError> failure;
+  for (auto& [name, file] : open_) {
+    try {
+      file->sync();
+    } catch (const DeviceError& e) {
+      if (!failure) failure = e;
+    }
+  }
+  close_all();
+  if (failure) throw *failure;
+}
 
 bool Disk::is_open(std::string_view name) const { return open_.count(std::string(name)) != 0; }
 

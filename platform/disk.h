@@ -4,6 +4,7 @@
 // name, suffix) or, without a prefix, a file of the program disk.
 // Every failure throws DeviceError (platform/errors.h).
 // Implemented in disk.cpp, disk_records.cpp and disk_text.cpp.
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -71,6 +72,9 @@ class RecordFile {
   virtual std::string get_record(int n) = 0;
   // The bytes are padded with blanks or cut to the record length.
   virtual void put_record(int n, std::string_view bytes) = 0;
+  // What was put reaches the disk before this returns; nothing to do when
+  // nothing was put since the last sync.
+  virtual void sync() = 0;
 };
 
 // 2-byte little-endian two's complement, as the pointer and available files
@@ -97,6 +101,10 @@ class Disk {
   RecordFile& open_records(std::string_view name, int length);
   void close(std::string_view name);
   void close_all();
+  // Syncs every open record file, then closes them all; throws the first
+  // failure after closing, so a retry starts from a clean slate. A save or
+  // delete ends with this: what the screen calls saved is on the disk.
+  void sync_and_close_all();
   bool is_open(std::string_view name) const;
   // The record file open under this name; nullptr when it is not open.
   RecordFile* open_file(std::string_view name) {
@@ -122,6 +130,18 @@ class Disk {
 
   // Called by the files before each write; throws when a fault is planned.
   void count_write();
+
+  // The size of a file, without opening (and so creating) it; nullopt when
+  // it is not there.
+  virtual std::optional<std::uintmax_t> file_size(std::string_view name);
+
+ protected:
+  // Where the files live: the drives' directories here; a memory disk
+  // (platform/memory_disk.h) holds them in memory instead.
+  virtual std::unique_ptr<TextReader> make_reader(std::string_view name);
+  virtual std::unique_ptr<TextReader> make_document(std::string_view name);
+  virtual std::unique_ptr<TextWriter> make_writer(std::string_view name);
+  virtual std::unique_ptr<RecordFile> make_records(std::string_view name, int length);
 
  private:
   struct Open;

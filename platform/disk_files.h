@@ -2,6 +2,7 @@
 // The file kinds behind Disk (private to the platform layer).
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "platform/disk.h"
 
@@ -9,6 +10,8 @@ namespace larder::disk_files {
 
 // document: read as platform/document_text.h makes a text for people.
 std::unique_ptr<TextReader> open_text_reader(const std::filesystem::path& path, bool document = false);
+// A reader over bytes already in memory.
+std::unique_ptr<TextReader> text_reader_over(std::string data);
 std::unique_ptr<TextWriter> open_text_writer(Disk& disk, const std::filesystem::path& path);
 std::unique_ptr<RecordFile> open_record_file(Disk& disk, const std::filesystem::path& path,
                                              int length);

@@ -58,6 +58,16 @@ class PosixRecordFile : public RecordFile {
     off_t at = offset > size ? size : offset;
     if (int err = posix::write_all(fd_.get(), record, at))
       posix::fail(posix::write_error(err), "cannot write " + path_.string(), err);
+    unsynced_ = true;
+  }
+
+  void sync() override {
+    if (!unsynced_) return;
+    if (::fdatasync(fd_.get()) != 0) {
+      int err = errno;
+      posix::fail(posix::write_error(err), "cannot write " + path_.string(), err);
+    }
+    unsynced_ = false;
   }
 
  private:
@@ -85,6 +95,7 @@ class PosixRecordFile : public RecordFile {
   posix::Fd fd_;
   dev_t dev_ = 0;
   ino_t ino_ = 0;
+  bool unsynced_ = false;
 };
 
 }  // namespace

@@ -159,6 +159,10 @@ std::unique_ptr<TextReader> open_text_reader(const std::filesystem::path& path, 
   return std::make_unique<MemoryTextReader>(std::move(data));
 }
 
+std::unique_ptr<TextReader> text_reader_over(std::string data) {
+  return std::make_unique<MemoryTextReader>(std::move(data));
+}
+
 std::unique_ptr<TextWriter> open_text_writer(Disk& disk, const std::filesystem::path& path) {
   return std::make_unique<AtomicTextWriter>(disk, path);
 }

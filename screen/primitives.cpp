@@ -1,5 +1,6 @@
 #include "screen/primitives.h"
 
+#include <algorithm>
 #include <array>
 
 namespace larder {
@@ -113,6 +114,7 @@ void draw_frame(Ui& ui, int top, int left, int height) {
 int centred_column(int length) { return (80 - length) / 2 + 1; }
 
 void print_centred(Ui& ui, std::string_view text) {
+  text = within_row(text, 1);
   const int column = centred_column(static_cast<int>(text.size()));
   ui.centre_column = column;
   ui.con.move_cursor(ui.con.cursor_row(), column);
@@ -221,6 +223,11 @@ void write_at(Ui& ui, int row, int column, std::string_view text) {
 void write_at(Ui& ui, int row, int column, std::string_view text, ColourRole role) {
   set_role(ui, role);
   write_at(ui, row, column, text);
+}
+
+std::string_view within_row(std::string_view text, int column) {
+  const int room = 80 - std::clamp(column, 1, 80) + 1;
+  return text.substr(0, static_cast<std::size_t>(room));
 }
 
 std::string repeat(char c, int n) { return std::string(static_cast<std::size_t>(n > 0 ? n : 0), c); }

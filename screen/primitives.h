@@ -26,6 +26,7 @@ void clear_rows(Ui& ui, int n);
 // clear_rows from column 1 of the given row.
 void clear_rows_from(Ui& ui, int row, int n);
 void draw_frame(Ui& ui, int top, int left, int height);
+// A text longer than the row is cut to it (column 1 to 80), never wrapped.
 void print_centred(Ui& ui, std::string_view text);
 // Centring column of a text: (80 - length) / 2 + 1, halves rounded down.
 int centred_column(int length);
@@ -43,6 +44,9 @@ void show_updating_indexes(Ui& ui);
 void write_at(Ui& ui, int row, int column, std::string_view text);
 void write_at(Ui& ui, int row, int column, std::string_view text, ColourRole role);
 std::string repeat(char c, int n);
+// The part of a text written from this column that stays on the row: text
+// from a file is never let wrap onto the rows below.
+std::string_view within_row(std::string_view text, int column);
 
 // Frame characters (code page 437).
 namespace glyph {

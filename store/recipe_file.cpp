@@ -1,6 +1,7 @@
 #include "store/recipe_file.h"
 
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "platform/numbers.h"
@@ -19,6 +20,36 @@ std::string text_item(const std::string& text) {
 
 char letter_of(const std::string& item) { return item.empty() ? 'N' : item[0]; }
 
+// A header number: a whole number within the 2-byte range the file's
+// numbers have ever had, blanks around it allowed ("50 " as written).
+// Anything else (a fraction, a word, a value no int can hold) is nullopt
+// rather than a converted guess.
+std::optional<int> header_number(std::string_view item) {
+  const std::size_t first = item.find_first_not_of(' ');
+  if (first == std::string_view::npos) return std::nullopt;
+  item = item.substr(first, item.find_last_not_of(' ') - first + 1);
+  bool negative = false;
+  if (item[0] == '-' || item[0] == '+') {
+    negative = item[0] == '-';
+    item.remove_prefix(1);
+  }
+  const std::size_t point = item.find('.');
+  std::string_view whole = item.substr(0, point);
+  std::string_view fraction = point == std::string_view::npos ? std::string_view() : item.substr(point + 1);
+  if (whole.empty() && fraction.empty()) return std::nullopt;
+  long value = 0;
+  for (char c : whole) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+    if (value > 32768) return std::nullopt;
+  }
+  for (char c : fraction)
+    if (c != '0') return std::nullopt;
+  if (negative) value = -value;
+  if (value < -32768 || value > 32767) return std::nullopt;
+  return static_cast<int>(value);
+}
+
 [[noreturn]] void bad_file(const std::string& name, const std::string& why) {
   throw DeviceError(error::bad_recipe_file, name + ": " + why);
 }
@@ -26,11 +57,9 @@ char letter_of(const std::string& item) { return item.empty() ? 'N' : item[0]; }
 // The pointer file is checked without opening it: opening would create it.
 void check_pointer_file(const StoreState& s) {
   const std::string name = s.file_name + ".RPO";
-  const std::filesystem::path path = s.disk.drives().resolve(s.file_named(".RPO"));
-  std::error_code ec;
-  const auto size = std::filesystem::file_size(path, ec);
-  if (ec) bad_file(name, "the pointer file is missing");
-  if (size < static_cast<std::uintmax_t>(2 * kPointerRecords)) bad_file(name, "the pointer file is short");
+  const std::optional<std::uintmax_t> size = s.disk.file_size(s.file_named(".RPO"));
+  if (!size) bad_file(name, "the pointer file is missing");
+  if (*size < static_cast<std::uintmax_t>(2 * kPointerRecords)) bad_file(name, "the pointer file is short");
 }
 
 }  // namespace
@@ -57,9 +86,14 @@ void read_header(StoreState& s) {
     h.title = in->read_item();
     h.printer = letter_of(in->read_item());
     h.auto_line_feed = letter_of(in->read_item());
-    h.last_line = static_cast<int>(in->read_number());
-    if (h.last_line != 14 && h.last_line != 50) bad_file(name, "the last line number is not 14 or 50");
-    for (int i = 1; i <= 5; ++i) h.index_on[static_cast<std::size_t>(i)] = static_cast<int>(in->read_number());
+    const std::optional<int> last_line = header_number(in->read_item());
+    if (last_line != 14 && last_line != 50) bad_file(name, "the last line number is not 14 or 50");
+    h.last_line = *last_line;
+    for (int i = 1; i <= 5; ++i) {
+      const std::optional<int> flag = header_number(in->read_item());
+      if (!flag) bad_file(name, "index flag " + std::to_string(i) + " is not a whole number");
+      h.index_on[static_cast<std::size_t>(i)] = *flag;
+    }
     if (in->at_end()) bad_file(name, "the header ends before its notice line");
     for (std::string* text : {&h.notice_holder, &h.notice_year, &h.subtitle1, &h.subtitle2}) {
       *text = in->read_item();
@@ -79,7 +113,9 @@ void write_header(StoreState& s) {
 }
 
 void open_recipe_files(StoreState& s) {
-  s.disk.close_all();
+  // Every save and delete ends with this reopen: what they wrote is on the
+  // disk before it is reported done.
+  s.disk.sync_and_close_all();
   {
     // A disk without this recipe file fails here, before an open of a
     // fixed-length file could leave an empty one behind.

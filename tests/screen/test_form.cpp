@@ -70,6 +70,20 @@ TEST_F(FormTest, HeaderLineByMode) {
   }
 }
 
+TEST_F(FormTest, HeaderLineOfALongTitleEndsAtColumn80) {
+  const std::string title = std::string(100, 'T') + std::string(100, 'U');
+  for (char letter : {'F', 'A', 'S'}) {
+    con.clear_screen();
+    mark_row(2);
+    mode(letter);
+    ui.current_record = 9999;
+    ui.title = title;
+    draw_header_line(ui);
+    EXPECT_EQ(con.text_at(1, 80, 1), "T") << letter;
+    EXPECT_EQ(con.text_at(2, 1, 79), std::string(79, '#')) << letter;
+  }
+}
+
 TEST_F(FormTest, ValuesGoIntoTheDrawnForm) {
   mode('F');
   show_form(ui);

@@ -141,6 +141,16 @@ TEST_F(Screen, CentringRecordsTheColumn) {
   EXPECT_EQ(centred_column(9), 36);  // odd lengths round down
 }
 
+TEST_F(Screen, CentringCutsATextLongerThanTheRow) {
+  const std::string text = std::string(80, 'A') + std::string(120, 'B');
+  con.move_cursor(3, 1);
+  print_centred(ui, text);
+  EXPECT_EQ(ui.centre_column, 1);
+  EXPECT_EQ(con.text_at(3, 1, 80), std::string(80, 'A'));
+  EXPECT_EQ(con.text_at(4, 1, 80), std::string(80, ' '));
+  EXPECT_EQ(con.cursor_row(), 4);
+}
+
 TEST_F(Screen, AlertBlinksInBothMonitorKinds) {
   set_role(ui, ColourRole::alert);
   EXPECT_EQ(con.foreground(), 31);

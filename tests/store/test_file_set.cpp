@@ -65,6 +65,14 @@ TEST(Header, AcceptsShortTitlePagesAndRejectsWhatCannotBeARecipeFile) {
       {"ends after line 6", "T,N,Y, 50 \r\n" + flags, error::bad_recipe_file},
       {"last line 30", "T,N,Y, 30 \r\n" + flags + "H\r\n", error::bad_recipe_file},
       {"ends in line 1", "T,N\r\n", error::input_past_end},
+      {"last line 14.0", "T,N,Y,14.0\r\n" + flags + "H\r\n", 0},
+      {"last line 14.5", "T,N,Y, 14.5 \r\n" + flags + "H\r\n", error::bad_recipe_file},
+      {"last line too large for an int", "T,N,Y, 4294967346 \r\n" + flags + "H\r\n", error::bad_recipe_file},
+      {"last line not a number", "T,N,Y,FIFTY\r\n" + flags + "H\r\n", error::bad_recipe_file},
+      {"flag too large for an int", "T,N,Y, 14 \r\n 1 \r\n 99999999999999 \r\n 1 \r\n 1 \r\n 1 \r\nH\r\n",
+       error::bad_recipe_file},
+      {"flag empty", "T,N,Y, 14 \r\n 1 \r\n\r\n 1 \r\n 1 \r\n 1 \r\nH\r\n", error::bad_recipe_file},
+      {"flag a fraction", "T,N,Y, 14 \r\n 1 \r\n .5 \r\n 1 \r\n 1 \r\n 1 \r\nH\r\n", error::bad_recipe_file},
   };
   for (const HeaderCase& c : cases) {
     SCOPED_TRACE(c.what);

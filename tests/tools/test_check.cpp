@@ -157,6 +157,100 @@ TEST(Check, ReportsEachDamageAndReindexRepairsItWithoutLosingARecipe) {
   }
 }
 
+// Values that the programs or pack would refuse: check names them, and the
+// source unpack writes of them is indeed refused by pack.
+TEST(Check, ReportsFieldValuesThatPackWouldRefuse) {
+  using D = Damaged;
+  const std::string header = read_file(test::fixture_dir("small") / "SMALL.RNA");
+  auto header_with = [header](std::string from, std::string to) {
+    return [header, from, to](const D& d) {
+      std::string text = header;
+      text.replace(text.find(from), from.size(), to);
+      write_file(d.file(".RNA"), text);
+    };
+  };
+  const DamageCase cases[] = {
+      {"printer letter", "small", header_with(",Y,N,", ",X,N,"),
+       {"SMALL.RNA: the printer letter is \"X\", not Y or N"}, true, 0},
+      {"auto-line-feed letter", "small", header_with(",Y,N,", ",Y,Q,"),
+       {"SMALL.RNA: the auto-line-feed letter is \"Q\", not Y or N"}, true, 0},
+      {"index flag", "small", header_with(" 1 \r\n 1 \r\n 1 \r\n 1 \r\n", " 1 \r\n 1 \r\n 2 \r\n 1 \r\n"),
+       {"SMALL.RNA: the KEY WORD index flag is 2, not 0 or 1"}, true, 0},
+      {"title too wide", "small", header_with("SMALL KITCHEN", std::string(81, 'T')),
+       {"SMALL.RNA: title is longer than 80 characters"}, true, 0},
+      {"title with a leading blank", "small", header_with("SMALL KITCHEN", "\" SMALL\""),
+       {"SMALL.RNA: title cannot begin with a blank"}, true, 0},
+      {"title with a control byte", "small", header_with("SMALL KITCHEN", "SMALL\x01"),
+       {"SMALL.RNA: title holds a control character"}, true, 0},
+      {"subtitle with a double quote", "small", header_with("EIGHT RECIPES", "EIGHT \"RECIPES"),
+       {"SMALL.RNA: subtitle-1 cannot hold a double quote"}, true, 0},
+      {"choice code", "small", [](const D& d) { d.patch(".R", D::record(3) + 158, "9"); },
+       {"record 3: meals holds choice codes 1 to 7 only"}, true, 0},
+      {"serves in lower case", "small", [](const D& d) { d.patch(".R", D::record(2) + 259, "4x"); },
+       {"record 2: serves must be in capitals"}, true, 0},
+      {"ingredient in lower case", "small", [](const D& d) { d.patch(".R", D::record(1) + 262, "4 apples"); },
+       {"record 1: ingredient must be in capitals"}, true, 0},
+      {"name as wide as its field", "small", [](const D& d) { d.patch(".R", D::record(1) + 41, std::string(31, 'A')); },
+       {"record 1: name is longer than 30 characters"}, false, 0},
+      {"deleted record's key", "deleted", [](const D& d) { d.patch(".R", D::record(2) + 41, "1ST"); },
+       {"record 2: name must begin with a letter A-Z, followed by a letter or a blank"}, true, 0},
+  };
+  for (const DamageCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string name = c.fixture;
+    for (char& ch : name) ch = static_cast<char>(ch - 'a' + 'A');
+    Damaged set(c.fixture, name);
+    c.damage(set);
+    const test::ToolRun run = run_tool("check " + set.target());
+    EXPECT_EQ(run.status, 1);
+    const std::vector<std::string> got = lines_of(run.out);
+    if (c.exact) {
+      EXPECT_EQ(got, c.report) << run.out;
+    } else {
+      for (const std::string& line : c.report)
+        EXPECT_NE(std::find(got.begin(), got.end(), line), got.end()) << line << "\n" << run.out;
+    }
+    const test::ToolRun unpacked = run_tool("unpack " + set.target());
+    ASSERT_EQ(unpacked.status, 0) << unpacked.err;
+    write_file(set.dir.path() / "src.txt", unpacked.out);
+    EXPECT_EQ(run_tool("pack " + quoted((set.dir.path() / "src.txt").string()) + " " +
+                       quoted((set.dir.path() / "AGAIN").string())).status, 1);
+  }
+}
+
+TEST(Check, ReindexSaysWhenTheSetItLeavesStillFailsCheck) {
+  Damaged set("small", "SMALL");
+  set.patch(".R", Damaged::record(3) + 41, "1ST");
+  const test::ToolRun run = run_tool("reindex " + set.target());
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.out.find("record 3: name must begin with a letter"), std::string::npos) << run.out;
+  EXPECT_EQ(run_tool("check " + set.target()).status, 1);
+
+  // Torn inside the Name: padded, the recipe has no key left.
+  Damaged torn("small", "SMALL");
+  torn.truncate(".R", Damaged::record(8) + 41);
+  const test::ToolRun padded = run_tool("reindex " + torn.target());
+  EXPECT_EQ(padded.status, 1);
+  EXPECT_NE(padded.out.find("record 8: cut short in the record file, padded with blanks"), std::string::npos)
+      << padded.out;
+  EXPECT_NE(padded.out.find("record 8: name must begin with a letter"), std::string::npos) << padded.out;
+}
+
+TEST(Check, ReindexRefusesMoreRecordsThanLinksCanName) {
+  Damaged set("small", "SMALL");
+  std::string deleted(822, ' ');
+  deleted[0] = '0';
+  std::string records = read_file(set.file(".R"));
+  while (records.size() < 10000u * 822) records += deleted;
+  write_file(set.file(".R"), records);
+  const test::ToolRun run = run_tool("reindex " + set.target());
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("SMALL.R: holds 10000 records, more than 9999"), std::string::npos) << run.err;
+  EXPECT_TRUE(read_file(set.file(".R")) == records);
+  for (const auto& entry : fs::directory_iterator(set.dir.path()))
+    EXPECT_EQ(entry.path().filename().string().rfind(".larder-file", 0), std::string::npos);
+}
+
 TEST(Check, RepairedDeletionsKeepTheirStackOrder) {
   Damaged set("deleted", "DELETED");
   set.truncate(".RAV", 0);

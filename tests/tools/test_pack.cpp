@@ -1,7 +1,10 @@
 // larder-file pack and unpack: fixture bytes, round trips, refused sources.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <algorithm>
+#include <map>
 #include <regex>
 #include <vector>
 
@@ -146,7 +149,7 @@ TEST(Pack, RefusesBadSourceWithFileLineAndReasonAndWritesNothing) {
       {8, "name: CAF\xC3\xA9 \xE2\x82\xAC", 8, "the value of name holds U+20AC, which has no code page 437 form"},
       {8, "name: APPLE \xFF", 8, "the value of name holds the byte 0xFF, which is not UTF-8"},
       {13, "c\xC3\xB6lour\x1B: RED", 13, "unknown key cU+00F6lourU+001B"},
-      {23, "ingredient: 1\xC2\xBD CUPS", 23, "the quantity 1U+00BD is not"},
+      {8, "name: APPLE\tPIE", 8, "the value of name holds a control character"},
       {10, "key-word: BAKED AND BROILED", 10, "key-word is longer than 15 characters"},
       {8, "name: " + std::string(31, 'A'), 8, "name is longer than 30 characters"},
       {8, "name: 1ST PIE", 8, "name must begin with a letter"},
@@ -156,11 +159,6 @@ TEST(Pack, RefusesBadSourceWithFileLineAndReasonAndWritesNothing) {
       {14, "meals: 48", 14, "meals holds choice codes 1 to 7 only"},
       {17, "effort: 4", 17, "effort holds choice codes 1 to 3 only"},
       {16, "temperatures: 05", 16, "temperatures holds choice codes 1 to 4 only"},
-      {23, "ingredient: 1/ CUP FLOUR", 23, "the quantity 1/ is not"},
-      {23, "ingredient: 1.5 CUPS FLOUR", 23, "the quantity 1.5 is not"},
-      {23, "ingredient: 0 CUPS FLOUR", 23, "the quantity 0 is not"},
-      {23, "ingredient: 2", 23, "needs its text after the quantity"},
-      {23, "ingredient: 1 " + std::string(29, 'X'), 23, "longer than 28 characters"},
       {7, "recipe: 2", 7, "recipe 2 is out of order"},
       {13, "colour: RED", 13, "unknown key colour"},
       {19, "<none>", 19, "expected occasion, found comments"},
@@ -178,6 +176,11 @@ TEST(Pack, RefusesBadSourceWithFileLineAndReasonAndWritesNothing) {
       {0, "recipe: 2\nname: PLUM", 26, "recipe 2 lacks key-ingredient"},
       {0, "status: deleted", 25, "status must come right after recipe"},
       {12, "source: GRANDMA\nsource: AGAIN", 13, "expected food-group, found source"},
+      {1, "title: A\rB", 1, "the value of title holds a control character"},
+      {8, "name: APPLE\tPIE", 8, "the value of name holds a control character"},
+      {1, "title: A\xE2\x99\xAA", 1, "title holds a control character"},  // the glyph of CR
+      {23, "ingredient: 1 CUP milk", 23, "ingredient must be in capitals"},
+      {23, "ingredient: " + std::string(36, 'X'), 23, "ingredient is longer than 35 characters"},
   };
   for (const BadSource& c : cases) {
     SCOPED_TRACE(c.text);
@@ -201,6 +204,50 @@ TEST(Pack, RefusesBadSourceWithFileLineAndReasonAndWritesNothing) {
   }
 }
 
+// Lines another program may have stored: the programs show them as they
+// stand, so pack keeps them byte for byte and unpack gives them back.
+TEST(Pack, IngredientLinesWithoutAReadableQuantityAreKeptAsTheyStand) {
+  struct Kept {
+    std::string line;
+    bool warned;  // not the form's quantity, one blank and up to 28 characters
+  };
+  const Kept kept[] = {{"0.5 CUP MILK", true},      {".5 TSP NUTMEG", true},
+                       {"1-0/2 CUP CREAM", false},  {"1/ CUP FLOUR", true},
+                       {"SALT", true},              {"2", true},
+                       {"1 " + std::string(29, 'X'), true}, {" " + std::string(30, 'Y'), true}};
+  for (const auto& [line, warned] : kept) {
+    SCOPED_TRACE(line);
+    TempDir dir;
+    write_file(dir.path() / "src.txt", source_with(23, "ingredient: " + line));
+    const std::string target = quoted((dir.path() / "OUT").string());
+    const test::ToolRun run = run_tool("pack " + quoted((dir.path() / "src.txt").string()) + " " + target);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err.find("src.txt:23: warning: ") != std::string::npos, warned) << run.err;
+    EXPECT_EQ(read_file(dir.path() / "OUT.R").substr(262, 35), test::pad(line, 35));
+    EXPECT_EQ(run_tool("check " + target).status, 0);
+    const test::ToolRun back = run_tool("unpack " + target);
+    EXPECT_NE(back.out.find("\ningredient: " + line + "\n"), std::string::npos) << back.out;
+    write_file(dir.path() / "back.txt", back.out);
+    ASSERT_EQ(run_tool("pack " + quoted((dir.path() / "back.txt").string()) + " " +
+                       quoted((dir.path() / "BACK").string())).status, 0);
+    for (const char* suffix : kSuffixes)
+      EXPECT_TRUE(read_file(dir.path() / (std::string("OUT") + suffix)) ==
+                  read_file(dir.path() / (std::string("BACK") + suffix))) << suffix;
+  }
+}
+
+// A record is fixed-length, so the control bytes typed into a form are safe
+// there: unpack writes their glyphs and pack takes the glyphs back.
+TEST(Pack, ControlBytesInARecordComeBackAsGlyphs) {
+  TempDir dir;
+  write_file(dir.path() / "src.txt", source_with(19, "occasion: A\xE2\x99\xAA\xE2\x98\xBA"));  // bytes 13, 1
+  const std::string target = quoted((dir.path() / "OUT").string());
+  ASSERT_EQ(run_tool("pack " + quoted((dir.path() / "src.txt").string()) + " " + target).status, 0);
+  EXPECT_EQ(read_file(dir.path() / "OUT.R").substr(173, 3), "A\r\x01");
+  EXPECT_EQ(run_tool("check " + target).status, 0);
+  EXPECT_NE(run_tool("unpack " + target).out.find("occasion: A\xE2\x99\xAA\xE2\x98\xBA\n"), std::string::npos);
+}
+
 TEST(Pack, AFailedPackLeavesAnExistingSetAsItWas) {
   TempDir dir;
   write_file(dir.path() / "good.txt", source_with(-1, ""));
@@ -213,6 +260,60 @@ TEST(Pack, AFailedPackLeavesAnExistingSetAsItWas) {
   std::size_t files = 0;
   for (const auto& entry : fs::directory_iterator(dir.path())) files += entry.is_regular_file() ? 1 : 0;
   EXPECT_EQ(files, 7u);  // two sources and the five files of the set
+}
+
+// The tool with every file it writes limited in size: a write beyond the
+// limit fails (EFBIG) as on a full disk. Its output goes through a pipe,
+// which the limit does not touch. Gives the status and what it printed.
+std::pair<int, std::string> run_tool_limited(int blocks, const std::string& arguments) {
+  TempDir scratch;
+  const fs::path out = scratch.path() / "out";
+  const std::string command = "(trap '' XFSZ; ulimit -f " + std::to_string(blocks) + "; exec " +
+                              quoted(LARDER_TOOL) + " " + arguments + "; ) 2>&1 | cat >" + quoted(out.string()) +
+                              "";
+  const int raw = std::system(("bash -c " + quoted("set -o pipefail; " + command)).c_str());
+  return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, read_file(out)};
+}
+
+std::map<std::string, std::string> files_in(const fs::path& dir) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::directory_iterator(dir)) files[entry.path().filename().string()] = read_file(entry.path());
+  return files;
+}
+
+// Pack and reindex failing at each size in turn: until the limit lets
+// every file through, the set stays exactly as it was and nothing of the
+// attempt is left behind.
+TEST(Pack, PackAndReindexFailingToWriteLeaveTheSetAsItWas) {
+  TempDir dir;
+  test::copy_fixture("deleted", dir.path());
+  const std::string target = quoted((dir.path() / "DELETED").string());
+  const std::string damage_at = (dir.path() / "DELETED.RPO").string();
+  const std::string commands[] = {"pack " + quoted(fixture_source("small").string()) + " " + target,
+                                  "reindex " + target};
+  int points = 0;
+  for (const std::string& command : commands) {
+    SCOPED_TRACE(command);
+    if (command.rfind("reindex", 0) == 0) {  // something for reindex to do
+      std::string pointers = read_file(damage_at);
+      pointers[1300] = 0x7F;
+      write_file(damage_at, pointers);
+    }
+    const auto before = files_in(dir.path());
+    int blocks = 0;
+    for (;; ++blocks) {
+      const auto [status, output] = run_tool_limited(blocks, command);
+      if (status == 0) break;
+      points++;
+      EXPECT_EQ(status, 1) << output;
+      EXPECT_NE(output.find("cannot write"), std::string::npos) << output;
+      EXPECT_TRUE(files_in(dir.path()) == before) << "limit " << blocks;
+      ASSERT_LT(blocks, 100);
+    }
+    EXPECT_GT(blocks, 1);
+    EXPECT_EQ(run_tool("check " + target).status, 0);
+  }
+  RecordProperty("fault_points", points);
 }
 
 TEST(Pack, RefusesMoreThan9999Recipes) {

@@ -4,6 +4,7 @@
 #include <set>
 #include <vector>
 
+#include "field_rules.h"
 #include "store/indexes.h"
 
 namespace larder::tool {
@@ -14,12 +15,6 @@ struct Member {
   std::string key;  // the index's order key
   int record = 0;
 };
-
-std::string stored_text(const std::string& line) {
-  if (!line.empty() && line[0] == kEmptyMarker) return {};
-  const std::size_t end = line.find_last_not_of(' ');
-  return end == std::string::npos ? std::string() : line.substr(0, end + 1);
-}
 
 // Linking one by one in record order puts each recipe after every chain
 // member whose keys do not exceed its own: the chain ends up stably sorted.
@@ -106,7 +101,7 @@ Source source_of(const FileSet& files) {
     unpack_record(files.record(n), full, r.lines);
     if (full) unpack_instructions(files.instruction(n), r.lines);
     r.deleted = r.lines[0][0] != '1';
-    for (std::size_t line = 1; line <= 50; ++line) r.lines[line] = stored_text(r.lines[line]);
+    for (std::size_t line = 1; line <= 50; ++line) r.lines[line] = stored_value(r.lines[line]);
     r.lines[0].clear();
     source.recipes.push_back(std::move(r));
   }

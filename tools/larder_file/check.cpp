@@ -1,7 +1,9 @@
 #include "check.h"
 
+#include <utility>
 #include <vector>
 
+#include "field_rules.h"
 #include "store/indexes.h"
 
 namespace larder::tool {
@@ -18,6 +20,7 @@ class Checker {
     records_ = f_.record_count();
     highest_ = f_.pointer(kHighestRecordRecord);
     file_lengths();
+    header_values();
     statuses();
     counts();
     for (int i = 1; i <= kIndexCount; ++i)
@@ -55,6 +58,47 @@ class Checker {
              num(highest_));
   }
 
+  // What the programs or pack would refuse or misread in the header.
+  void header_values() {
+    const RecipeHeader& h = f_.header;
+    const std::string where = name_ + ".RNA: ";
+    for (auto [what, letter] : {std::pair{"the printer letter", h.printer}, {"the auto-line-feed letter", h.auto_line_feed}})
+      if (letter != 'Y' && letter != 'N')
+        report(where + what + " is " + printable(letter) + ", not Y or N");
+    for (int i = 1; i <= kIndexCount; ++i) {
+      const int flag = h.index_on[static_cast<std::size_t>(i)];
+      if (flag != 0 && flag != 1)
+        report(where + "the " + std::string(index_name(i)) + " index flag is " + num(flag) + ", not 0 or 1");
+    }
+    const std::pair<const char*, const std::string*> texts[] = {{"title", &h.title},
+                                                                {"notice-holder", &h.notice_holder},
+                                                                {"notice-year", &h.notice_year},
+                                                                {"subtitle-1", &h.subtitle1},
+                                                                {"subtitle-2", &h.subtitle2}};
+    for (const auto& [key, text] : texts)
+      if (Fault f = header_text_fault(key, *text)) report(where + *f);
+  }
+
+  static std::string printable(char c) {
+    return c >= 0x20 && c < 0x7F ? "\"" + std::string(1, c) + "\"" : "code " + num(static_cast<unsigned char>(c));
+  }
+
+  // Every value of a record that pack would refuse in its unpacked source.
+  void record_values(int n, const std::string& record) {
+    RecipeLines lines;
+    unpack_record(record, f_.full(), lines);
+    if (f_.full()) unpack_instructions(f_.instruction(n), lines);
+    const std::string where = "record " + num(n) + ": ";
+    for (int line = 1; line <= 14; ++line)
+      if (Fault f = form_field_fault(line, stored_value(lines[static_cast<std::size_t>(line)]))) report(where + *f);
+    if (!f_.full()) return;
+    if (Fault f = serves_fault(stored_value(lines[15]))) report(where + *f);
+    for (std::size_t line = 16; line <= 31; ++line)
+      if (Fault f = ingredient_fault(stored_value(lines[line]))) report(where + *f);
+    for (std::size_t line = 32; line <= 50; ++line)
+      if (Fault f = step_fault(stored_value(lines[line]))) report(where + *f);
+  }
+
   void statuses() {
     status_.assign(static_cast<std::size_t>(records_) + 1, ' ');
     lines_.resize(static_cast<std::size_t>(records_) + 1);
@@ -63,6 +107,7 @@ class Checker {
       const std::string record = f_.record(n);
       const char status = record[0];
       status_[static_cast<std::size_t>(n)] = status;
+      record_values(n, record);
       if (status == '1') {
         live_count_++;
         unpack_record(record, f_.full(), lines_[static_cast<std::size_t>(n)]);

@@ -1,12 +1,17 @@
 #include "file_set.h"
 
+#include <errno.h>
+#include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
+
+#include <cstring>
 
 #include <fstream>
 #include <sstream>
 #include <vector>
 
+#include "platform/posix_file.h"
 
 namespace larder::tool {
 
@@ -22,11 +27,20 @@ std::optional<std::string> read_bytes(const fs::path& path) {
   return bytes.str();
 }
 
+// Written, then synced: a rename must never put a name on bytes that are
+// not yet on the disk.
 void write_bytes(const fs::path& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  if (!out) throw ToolError("cannot write " + path.string());
+  posix::Fd fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
+  if (!fd) throw ToolError("cannot write " + path.string() + ": " + std::strerror(errno));
+  if (int err = posix::write_all(fd.get(), bytes)) throw ToolError("cannot write " + path.string() + ": " + std::strerror(err));
+  if (::fsync(fd.get()) != 0 || !fd.close_checked())
+    throw ToolError("cannot write " + path.string() + ": " + std::strerror(errno));
+}
+
+// A rename reaches the disk only with its directory.
+void sync_dir(const fs::path& dir) {
+  posix::Fd fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!fd || ::fsync(fd.get()) != 0) throw ToolError("cannot write in " + dir.string() + ": " + std::strerror(errno));
 }
 
 // A scratch directory inside DIR, so that the renames stay on one file
@@ -167,6 +181,7 @@ void save_file_set(const FileSet& files, const SetName& set) {
     fs::rename(base.string() + suffix, (set.dir / set.name).string() + suffix, ec);
     if (ec) throw ToolError("cannot write " + (set.dir / set.name).string() + suffix + ": " + ec.message());
   }
+  sync_dir(set.dir);
 }
 
 }  // namespace larder::tool

@@ -73,6 +73,7 @@ int pack(const std::string& source_path, const std::string& target, LockWait wai
     std::cerr << e.message() << "\n";
     return 1;
   }
+  for (const std::string& warning : source.warnings) std::cerr << warning << "\n";
   const FileSet files = build_file_set(source);
   const FileLock held = lock_set_for_writing(set, wait);
   save_file_set(files, set);
@@ -120,10 +121,21 @@ int reindex(const std::string& target, LockWait wait) {
   const SetName set = parse_set_name(target);
   const FileLock held = lock_set_for_writing(set, wait);
   FileSet files = load_file_set(set);
+  // Links hold four digits: record 10000 would be written as link 0000.
+  if (files.record_count() > larder::kHighestRecordNumber)
+    throw ToolError(set.name + ".R: holds " + std::to_string(files.record_count()) + " records, more than " +
+                    std::to_string(larder::kHighestRecordNumber) + "; nothing was changed");
+  const bool torn = files.records.size() % static_cast<std::size_t>(files.record_length()) != 0;
   const ReindexReport report = reindex(files);
   save_file_set(files, set);
   std::cout << set.name << ": " << report.live << " recipes linked, " << report.records << " records\n";
-  return 0;
+  if (torn)
+    std::cout << "record " << report.records << ": cut short in the record file, padded with blanks: look it over\n";
+  // What relinking cannot mend (a key that breaks the letter rule, a torn
+  // record padded out) is still there: say so rather than report success.
+  const CheckResult left = check_file_set(files, set.name);
+  for (const std::string& line : left.problems) std::cout << line << "\n";
+  return left.problems.empty() ? 0 : 1;
 }
 
 int run(std::vector<std::string> args) {

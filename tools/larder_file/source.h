@@ -19,6 +19,7 @@ struct SourceRecipe {
 struct Source {
   RecipeHeader header;
   std::vector<SourceRecipe> recipes;  // record 1 first
+  std::vector<std::string> warnings;  // "FILE:LINE: warning: ..." of lines kept as they stand
 };
 
 // Bad source: "FILE:LINE: reason".

@@ -7,6 +7,7 @@
 
 #include "platform/cp437.h"
 #include "format/record_format.h"
+#include "field_rules.h"
 #include "platform/utf8.h"
 #include "source.h"
 #include "store/indexes.h"
@@ -16,32 +17,6 @@ namespace larder::tool {
 namespace {
 
 constexpr int kMaxRecipes = kHighestRecordNumber;
-constexpr int kMaxHeaderText = 80;
-
-struct FieldKey {
-  const char* key;
-  int width;      // what the source may hold (Name: 30 of its 31)
-  int choices;    // choice codes 1..n, 0 for text
-};
-
-// Recipe lines 1-14 in their order.
-constexpr std::array<FieldKey, 15> kFields = {{
-    {"", 0, 0},
-    {"name", 30, 0},
-    {"key-ingredient", 20, 0},
-    {"key-word", 15, 0},
-    {"cuisine", 12, 0},
-    {"source", 30, 0},
-    {"food-group", 9, 0},
-    {"meals", 3, 7},
-    {"courses", 2, 7},
-    {"temperatures", 4, 4},
-    {"effort", 1, 3},
-    {"time", 5, 0},
-    {"occasion", 22, 0},
-    {"comments", 32, 0},
-    {"comments", 32, 0},
-}};
 
 std::string code_point(char32_t c) {
   char buf[16];
@@ -135,6 +110,10 @@ class Parser {
       if (!rest.empty() && rest[0] != ' ') fail("a blank must follow the colon after " + line_.key);
       if (!rest.empty()) rest.remove_prefix(1);
       while (!rest.empty() && rest.back() == ' ') rest.remove_suffix(1);
+      // A tab or a stray carriage return is not text; unpack writes a
+      // stored control byte as its glyph, never raw.
+      if (std::any_of(rest.begin(), rest.end(), is_control_byte))
+        fail("the value of " + line_.key + " holds a control character");
       std::optional<std::string> bytes = utf8_to_cp437(rest);
       if (!bytes) fail("the value of " + line_.key + " holds " + no_cp437_reason(rest));
       line_.value = std::move(*bytes);
@@ -185,15 +164,11 @@ class Parser {
     }
   }
 
-  // The header file cannot carry a double quote, nor a leading blank
-  // (its reader skips them).
+  // The header file cannot carry a double quote, a leading blank (its
+  // reader skips them) or a control byte (it would end the line).
   std::string header_text() const {
-    const std::string& v = line_.value;
-    if (v.find('"') != std::string::npos) fail(line_.key + " cannot hold a double quote");
-    if (!v.empty() && v[0] == ' ') fail(line_.key + " cannot begin with a blank");
-    if (static_cast<int>(v.size()) > kMaxHeaderText)
-      fail(line_.key + " is longer than " + std::to_string(kMaxHeaderText) + " characters");
-    return v;
+    if (Fault f = header_text_fault(line_.key.c_str(), line_.value)) fail(*f);
+    return line_.value;
   }
 
   char yes_no() const {
@@ -231,7 +206,7 @@ class Parser {
   // What the block expects next: 0 the optional status, 1-14 the form
   // fields, 15 Serves, 16-31 ingredient lines, 32-50 instruction lines.
   std::string expected_key() const {
-    if (next_field_ <= 14) return kFields[static_cast<std::size_t>(std::max(next_field_, 1))].key;
+    if (next_field_ <= 14) return form_field_key(std::max(next_field_, 1));
     return "serves, ingredient or step";
   }
 
@@ -246,7 +221,7 @@ class Parser {
     }
     if (next_field_ == 0) next_field_ = 1;
     if (next_field_ <= 14) {
-      if (key != kFields[static_cast<std::size_t>(next_field_)].key) {
+      if (key != form_field_key(next_field_)) {
         if (!is_known_key(key)) fail("unknown key " + key);
         fail("expected " + expected_key() + ", found " + key);
       }
@@ -259,8 +234,7 @@ class Parser {
     if (!full()) fail(key + " belongs to the full layout only");
     if (key == "serves") {
       if (next_field_ != 15) fail("serves must come before the ingredient and instruction lines");
-      capitals();
-      width(3);
+      if (Fault f = serves_fault(line_.value)) fail(*f);
       store(15);
       next_field_ = 16;
     } else if (key == "ingredient") {
@@ -272,70 +246,28 @@ class Parser {
     } else {
       if (next_field_ < 32) next_field_ = 32;
       if (next_field_ > 50) fail("more than 19 steps");
-      width(kInstructionWidth);
-      no_marker();
+      if (Fault f = step_fault(line_.value)) fail(*f);
       store(next_field_++);
     }
   }
 
   static bool is_known_key(const std::string& key) {
-    for (std::size_t f = 1; f <= 14; ++f)
-      if (key == kFields[f].key) return true;
+    for (int f = 1; f <= 14; ++f)
+      if (key == form_field_key(f)) return true;
     return key == "serves" || key == "ingredient" || key == "step" || key == "status" || key == "recipe";
   }
 
   void form_field(int f) {
-    const FieldKey& field = kFields[static_cast<std::size_t>(f)];
-    const std::string& v = line_.value;
-    capitals();
-    width(field.width);
-    no_marker();
-    if (f <= 5) {
-      const bool first = !v.empty() && v[0] >= 'A' && v[0] <= 'Z';
-      const bool second = v.size() < 2 || v[1] == ' ' || (v[1] >= 'A' && v[1] <= 'Z');
-      if (!first || !second)
-        fail(std::string(field.key) + " must begin with a letter A-Z, followed by a letter or a blank");
-    }
-    if (field.choices > 0) {
-      for (char c : v)
-        if (c < '1' || c > '0' + field.choices)
-          fail(std::string(field.key) + " holds choice codes 1 to " + std::to_string(field.choices) + " only");
-    }
+    if (Fault fault = form_field_fault(f, line_.value)) fail(*fault);
     store(f);
   }
 
+  // A line whose quantity the programs cannot read is still shown as it
+  // stands, so it is kept (another program may have written it).
   void ingredient() {
-    const std::string& v = line_.value;
-    capitals();
-    width(kIngredientWidth);
-    if (v.empty()) return;
-    if (v[0] == ' ') {
-      if (v.size() > 29) fail("an ingredient text is longer than 28 characters");
-      return;
-    }
-    no_marker();
-    const std::size_t blank = v.find(' ');
-    if (blank == std::string::npos) fail("an ingredient line needs its text after the quantity");
-    const std::string quantity = v.substr(0, blank);
-    if (!check_quantity_text(quantity))
-      fail("the quantity " + readable(cp437_to_utf8(quantity)) + " is not a whole number, a fraction or a mixed number like 1-1/2");
-    if (v.size() - blank - 1 > 28) fail("an ingredient text is longer than 28 characters");
-  }
-
-  void capitals() const {
-    if (std::any_of(line_.value.begin(), line_.value.end(), [](char c) { return c >= 'a' && c <= 'z'; }))
-      fail(line_.key + " must be in capitals");
-  }
-
-  void width(int w) const {
-    if (static_cast<int>(line_.value.size()) > w)
-      fail(line_.key + " is longer than " + std::to_string(w) + " characters");
-  }
-
-  // A stored line that begins with the empty marker reads back as empty.
-  void no_marker() const {
-    if (!line_.value.empty() && line_.value[0] == kEmptyMarker)
-      fail(line_.key + " cannot begin with a backslash");
+    if (Fault f = ingredient_fault(line_.value)) fail(*f);
+    if (Fault w = ingredient_warning(line_.value))
+      source_.warnings.push_back(file_ + ":" + std::to_string(line_.number) + ": warning: " + *w + "; kept as it stands");
   }
 
   void store(int line) {

@@ -1,0 +1,75 @@
+#pragma once
+// The fuzz targets' view of an input. A file set comes as its five files
+// one after another, .RNA .R .RA .RPO .RAV, split by kSeparator; a file
+// after the last separator given is missing. The seeds are made with cat.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "file_set.h"
+#include "platform/memory_disk.h"
+#include "store/recipe_file.h"
+
+namespace larder::fuzz {
+
+inline constexpr std::string_view kSeparator = "|@@|";
+inline constexpr const char* kSuffixes[] = {".RNA", ".R", ".RA", ".RPO", ".RAV"};
+
+inline std::string_view as_text(const std::uint8_t* data, std::size_t size) {
+  return {reinterpret_cast<const char*>(data), size};
+}
+
+inline std::vector<std::string> sections(std::string_view input) {
+  std::vector<std::string> out;
+  while (out.size() < 4) {
+    const std::size_t at = input.find(kSeparator);
+    if (at == std::string_view::npos) break;
+    out.emplace_back(input.substr(0, at));
+    input.remove_prefix(at + kSeparator.size());
+  }
+  out.emplace_back(input);
+  return out;
+}
+
+// The files into a memory disk as drive B's F.*.
+inline void load(MemoryDisk& disk, const std::vector<std::string>& files) {
+  for (std::size_t k = 0; k < files.size(); ++k) disk.files[std::string("B:F") + kSuffixes[k]] = files[k];
+}
+
+// The tool's in-memory set, its header read by the store's reader; nullopt
+// when the store would not open it.
+inline std::optional<tool::FileSet> file_set(const std::vector<std::string>& files) {
+  MemoryDisk disk;
+  load(disk, files);
+  StoreState s(disk);
+  s.file_name = "F";
+  try {
+    read_header(s);
+  } catch (const DeviceError&) {
+    return std::nullopt;
+  }
+  tool::FileSet set;
+  set.header = s.header;
+  auto take = [&](std::size_t k, std::string& bytes, bool* present) {
+    if (present) *present = k < files.size();
+    if (k < files.size()) bytes = files[k];
+  };
+  take(1, set.records, &set.has_records);
+  take(2, set.instructions, &set.has_instructions);
+  take(3, set.pointers, nullptr);
+  take(4, set.available, &set.has_available);
+  return set;
+}
+
+// A broken property: abort so that the fuzzer keeps the input.
+[[noreturn]] inline void fault(const char* what) {
+  std::fprintf(stderr, "property broken: %s\n", what);
+  std::abort();
+}
+
+}  // namespace larder::fuzz

@@ -1,0 +1,28 @@
+// The header reader the programs open every recipe file with. A header it
+// reads and whose values check accepts is written back and read again to
+// the same header.
+#include "check.h"
+#include "fuzz_input.h"
+
+using namespace larder;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  MemoryDisk disk;
+  fuzz::load(disk, {std::string(fuzz::as_text(data, size)), "", "", std::string(2 * kPointerRecords, '\0'), ""});
+  StoreState s(disk);
+  s.file_name = "F";
+  try {
+    read_header(s);
+  } catch (const DeviceError&) {
+    return 0;
+  }
+  tool::FileSet set;
+  set.header = s.header;
+  set.pointers = std::string(2 * kPointerRecords, '\0');
+  if (!tool::check_file_set(set, "F").problems.empty()) return 0;
+  write_header(s);
+  const RecipeHeader written = s.header;
+  read_header(s);
+  if (!(s.header == written)) fuzz::fault("a header check accepts reads back otherwise");
+  return 0;
+}

@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# Runs every fuzz target for a fixed time from seeds made of the project's
+# fixtures, and prints the executions each ran.
+#   fuzz/run.sh BUILD_DIR SECONDS
+# A crash, hang, leak or sanitizer report fails the run; its input is kept
+# in BUILD_DIR/fuzz-out/crashes for the regression tests.
+set -euo pipefail
+build=$1
+seconds=$2
+src=$(cd "$(dirname "$0")/.." && pwd)
+out=$build/fuzz-out
+seeds=$out/seeds
+rm -rf "$seeds"
+mkdir -p "$seeds" "$out/crashes" "$out/logs"
+tool=$build/tools/larder-file
+sep='|@@|'
+
+# Every fixture source packed, next to the sample disk the build packed.
+sets=()
+for txt in "$src"/tests/fixtures/*.txt; do
+  name=$(basename "$txt" .txt)
+  [ "$name" = CMakeLists ] && continue
+  upper=${name^^}
+  mkdir -p "$seeds/packed/$name"
+  "$tool" pack "$txt" "$seeds/packed/$name/$upper" 2>/dev/null
+  sets+=("$seeds/packed/$name/$upper")
+done
+for rna in "$build"/data/disk/*.RNA; do sets+=("${rna%.RNA}"); done
+
+mkdir -p "$seeds"/{header,file_set,round_trip,source,text_reader,keys,quantity,viewers}
+for set in "${sets[@]}"; do
+  base=$(basename "$set")
+  cp "$set.RNA" "$seeds/header/$base"
+  cp "$set.RNA" "$seeds/text_reader/$base.RNA"
+  for target in file_set round_trip; do
+    {
+      cat "$set.RNA"; printf '%s' "$sep"; cat "$set.R"; printf '%s' "$sep"
+      [ -f "$set.RA" ] && cat "$set.RA"; printf '%s' "$sep"
+      cat "$set.RPO"; printf '%s' "$sep"; cat "$set.RAV"
+    } >"$seeds/$target/$base"
+  done
+done
+for txt in "$src"/tests/fixtures/*.txt "$src"/data/disk/*.txt; do
+  [ "$(basename "$txt")" = CMakeLists.txt ] || cp "$txt" "$seeds/source/"
+done
+for f in "$src"/data/program/TU1.R* "$src"/data/disk/*.R[0-9]*; do cp "$f" "$seeds/text_reader/"; done
+# Viewers: keys (the first byte picks the viewer), then the menu and
+# subject files of the program disk or the sample disk.
+for kind in program disk; do
+  if [ $kind = program ]; then dir=$src/data/program; base=TU1; pick='0'; else dir=$src/data/disk; base=KITCHEN; pick='1'; fi
+  for keys in '1FFPFM2FM' '2PPFFFFM9' '3M1M4'; do
+    {
+      printf '%s%s\r' "$pick" "$keys"; printf '%s' "$sep"; cat "$dir/$base.R0"
+      for k in 1 2 3; do printf '%s' "$sep"; [ -f "$dir/$base.R$k" ] && cat "$dir/$base.R$k"; done
+    } >"$seeds/viewers/$kind-$keys"
+  done
+done
+# Keys: a pause byte, then what a terminal sends.
+printf '\x01abc\x41\x1b[A\x41\x1bOP\x05\x1b\x02\xc3\xa9' >"$seeds/keys/mixed"
+printf '\x40\x1b[1;5C\x40\x1b[3~\x40\x1b[24~' >"$seeds/keys/csi"
+# Quantities: old and new servings (4 and 8, as floats), then a fixture's line.
+k=0
+grep -h '^ingredient: ' "$src"/tests/fixtures/[a-z]*.txt | cut -c13- | sort -u | head -200 | while IFS= read -r line; do
+  k=$((k + 1))
+  { printf '\x00\x00\x80\x40\x00\x00\x00\x41'; printf '%s' "$line"; } >"$seeds/quantity/$k"
+done
+
+status=0
+printf '%-12s %14s  %s\n' target executions result
+for target in header file_set round_trip source text_reader keys quantity viewers; do
+  corpus=$out/corpus/$target
+  mkdir -p "$corpus"
+  log=$out/logs/$target.log
+  if "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=16384 \
+      -print_final_stats=1 -artifact_prefix="$out/crashes/$target-" "$corpus" "$seeds/$target" >"$log" 2>&1; then
+    result=ok
+  else
+    result="FAILED (see $log)"
+    status=1
+  fi
+  runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
+  printf '%-12s %14s  %s\n' "$target" "${runs:-?}" "$result"
+done
+exit $status

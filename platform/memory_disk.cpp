@@ -1,0 +1,123 @@
+#include "platform/memory_disk.h"
+
+#include "platform/disk_files.h"
+#include "platform/document_text.h"
+#include "platform/errors.h"
+
+namespace larder {
+
+namespace {
+
+class MemoryRecordFile : public RecordFile {
+ public:
+  MemoryRecordFile(MemoryDisk& disk, std::string name, std::string& bytes, int length)
+      : disk_(disk), name_(std::move(name)), bytes_(bytes), length_(length) {}
+
+  int record_length() const override { return length_; }
+  int record_count() const override { return static_cast<int>(bytes_.size() / static_cast<std::size_t>(length_)); }
+
+  std::string get_record(int n) override {
+    const std::size_t at = offset(n);
+    disk_.operation("read", name_);
+    std::string record = at < bytes_.size() ? bytes_.substr(at, static_cast<std::size_t>(length_)) : std::string();
+    record.resize(static_cast<std::size_t>(length_), ' ');
+    return record;
+  }
+
+  void put_record(int n, std::string_view bytes) override {
+    const std::size_t at = offset(n);
+    disk_.operation("write", name_);
+    disk_.count_write();
+    std::string record(bytes.substr(0, static_cast<std::size_t>(length_)));
+    record.resize(static_cast<std::size_t>(length_), ' ');
+    if (bytes_.size() < at + record.size()) bytes_.resize(at + record.size(), ' ');
+    bytes_.replace(at, record.size(), record);
+    unsynced_ = true;
+  }
+
+  void sync() override {
+    if (!unsynced_) return;
+    disk_.operation("sync", name_);
+    unsynced_ = false;
+  }
+
+ private:
+  std::size_t offset(int n) const {
+    if (n < 1) throw DeviceError(error::device_io, "record number below 1");
+    return static_cast<std::size_t>(n - 1) * static_cast<std::size_t>(length_);
+  }
+
+  MemoryDisk& disk_;
+  std::string name_;
+  std::string& bytes_;
+  int length_;
+  bool unsynced_ = false;
+};
+
+class MemoryTextWriter : public TextWriter {
+ public:
+  MemoryTextWriter(MemoryDisk& disk, std::string name) : disk_(disk), name_(std::move(name)) {}
+
+  void write_line(std::string_view line) override {
+    disk_.operation("write", name_);
+    disk_.count_write();
+    text_ += line;
+    text_ += "\r\n";
+  }
+
+  void commit() override {
+    disk_.operation("rename", name_);
+    disk_.files[name_] = text_;
+  }
+
+ private:
+  MemoryDisk& disk_;
+  std::string name_;
+  std::string text_;
+};
+
+}  // namespace
+
+MemoryDisk::MemoryDisk() : Disk(DriveMap()) {}
+
+void MemoryDisk::operation(const char* what, std::string_view name) {
+  if (keep_log) log.push_back(std::string(what) + " " + std::string(name));
+  if (++operations_ == fail_at_)
+    throw DeviceError(error::device_io, "planned fault: " + std::string(what) + " " + std::string(name));
+}
+
+std::optional<std::uintmax_t> MemoryDisk::file_size(std::string_view name) {
+  drives().resolve(name);
+  auto it = files.find(name);
+  if (it == files.end()) return std::nullopt;
+  return it->second.size();
+}
+
+std::unique_ptr<TextReader> MemoryDisk::make_reader(std::string_view name) {
+  drives().resolve(name);
+  auto it = files.find(name);
+  if (it == files.end()) throw DeviceError(error::file_not_found, "file not found: " + std::string(name));
+  operation("read", name);
+  return disk_files::text_reader_over(it->second);
+}
+
+std::unique_ptr<TextReader> MemoryDisk::make_document(std::string_view name) {
+  drives().resolve(name);
+  auto it = files.find(name);
+  if (it == files.end()) throw DeviceError(error::file_not_found, "file not found: " + std::string(name));
+  operation("read", name);
+  return disk_files::text_reader_over(document_to_cp437(it->second));
+}
+
+std::unique_ptr<TextWriter> MemoryDisk::make_writer(std::string_view name) {
+  drives().resolve(name);
+  return std::make_unique<MemoryTextWriter>(*this, std::string(name));
+}
+
+std::unique_ptr<RecordFile> MemoryDisk::make_records(std::string_view name, int length) {
+  drives().resolve(name);
+  if (length < 1) throw DeviceError(error::device_io, "record length below 1");
+  return std::make_unique<MemoryRecordFile>(*this, std::string(name), files[std::string(name)], length);
+}
+
+}  // namespace larder

@@ -1,0 +1,40 @@
+// The memory disk behaves as the drive does for the store: the same set
+// opens to the same recipes, and the same save leaves the same bytes.
+#include <gtest/gtest.h>
+
+#include "platform/memory_disk.h"
+#include "store/recipes.h"
+#include "store_fixture.h"
+
+namespace larder {
+namespace {
+
+TEST(MemoryDisk, OpensAndSavesASetAsTheDriveDoes) {
+  test::StoreFixture on_disk("small");
+  MemoryDisk memory;
+  for (const char* suffix : {".RNA", ".R", ".RA", ".RPO", ".RAV"})
+    memory.files[std::string("B:SMALL") + suffix] = on_disk.bytes(suffix);
+  StoreState in_memory(memory);
+  in_memory.file_name = "SMALL";
+  on_disk.open();
+  read_header(in_memory);
+  open_recipe_files(in_memory);
+  load_bucket_heads(in_memory);
+  EXPECT_EQ(in_memory.header, on_disk.state.header);
+  EXPECT_EQ(in_memory.heads.head, on_disk.state.heads.head);
+  for (StoreState* s : {&in_memory, &on_disk.state}) {
+    read_recipe(*s, kRecipeSlot, 3);
+    s->table.at(kRecipeSlot, 13) = "CHANGED";
+    rewrite_recipe(*s, 3);
+    delete_recipe(*s, 5);
+  }
+  for (const char* suffix : {".R", ".RA", ".RPO", ".RAV"})
+    EXPECT_TRUE(memory.files[std::string("B:SMALL") + suffix] == on_disk.bytes(suffix)) << suffix;
+  EXPECT_EQ(memory.file_size("B:SMALL.RPO"), 1304u);
+  EXPECT_EQ(memory.file_size("B:NONE.RPO"), std::nullopt);
+  EXPECT_EQ(test::error_of([&] { memory.open_input("B:NONE.RNA"); }), error::file_not_found);
+  EXPECT_EQ(test::error_of([&] { memory.open_input("B:../X.RNA"); }), error::bad_file_name);
+}
+
+}  // namespace
+}  // namespace larder

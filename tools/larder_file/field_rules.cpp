@@ -1,0 +1,121 @@
+#include "field_rules.h"
+
+#include <algorithm>
+#include <array>
+
+#include "format/record_format.h"
+#include "store/indexes.h"
+
+namespace larder::tool {
+
+namespace {
+
+struct FieldRule {
+  const char* key;
+  int width;    // what the source may hold (Name: 30 of its 31)
+  int choices;  // choice codes 1..n, 0 for text
+};
+
+// Recipe lines 1-14 in their order.
+constexpr std::array<FieldRule, 15> kFields = {{
+    {"", 0, 0},
+    {"name", 30, 0},
+    {"key-ingredient", 20, 0},
+    {"key-word", 15, 0},
+    {"cuisine", 12, 0},
+    {"source", 30, 0},
+    {"food-group", 9, 0},
+    {"meals", 3, 7},
+    {"courses", 2, 7},
+    {"temperatures", 4, 4},
+    {"effort", 1, 3},
+    {"time", 5, 0},
+    {"occasion", 22, 0},
+    {"comments", 32, 0},
+    {"comments", 32, 0},
+}};
+
+Fault capitals(const char* key, std::string_view v) {
+  if (std::any_of(v.begin(), v.end(), [](char c) { return c >= 'a' && c <= 'z'; }))
+    return std::string(key) + " must be in capitals";
+  return std::nullopt;
+}
+
+Fault width(const char* key, std::string_view v, int w) {
+  if (static_cast<int>(v.size()) > w) return std::string(key) + " is longer than " + std::to_string(w) + " characters";
+  return std::nullopt;
+}
+
+// A stored line that begins with the empty marker reads back as empty.
+Fault marker(const char* key, std::string_view v) {
+  if (!v.empty() && v[0] == kEmptyMarker) return std::string(key) + " cannot begin with a backslash";
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::string stored_value(const std::string& line) {
+  if (!line.empty() && line[0] == kEmptyMarker) return {};
+  // A zero byte is drawn as a blank and unpacked as one, so it ends a
+  // line as a blank does.
+  const std::size_t end = line.find_last_not_of(std::string_view(" \0", 2));
+  return end == std::string::npos ? std::string() : line.substr(0, end + 1);
+}
+
+bool is_control_byte(char c) { return static_cast<unsigned char>(c) < 0x20; }
+
+Fault header_text_fault(const char* key, std::string_view v) {
+  if (v.find('"') != std::string_view::npos) return std::string(key) + " cannot hold a double quote";
+  if (!v.empty() && v[0] == ' ') return std::string(key) + " cannot begin with a blank";
+  if (std::any_of(v.begin(), v.end(), is_control_byte)) return std::string(key) + " holds a control character";
+  return width(key, v, kMaxHeaderText);
+}
+
+const char* form_field_key(int line) { return kFields.at(static_cast<std::size_t>(line)).key; }
+
+Fault form_field_fault(int line, std::string_view v) {
+  const FieldRule& field = kFields.at(static_cast<std::size_t>(line));
+  if (Fault f = capitals(field.key, v)) return f;
+  if (Fault f = width(field.key, v, field.width)) return f;
+  if (Fault f = marker(field.key, v)) return f;
+  if (line <= 5 && !follows_letter_rule(v))
+    return std::string(field.key) + " must begin with a letter A-Z, followed by a letter or a blank";
+  if (field.choices > 0)
+    for (char c : v)
+      if (c < '1' || c > '0' + field.choices)
+        return std::string(field.key) + " holds choice codes 1 to " + std::to_string(field.choices) + " only";
+  return std::nullopt;
+}
+
+Fault serves_fault(std::string_view v) {
+  if (Fault f = capitals("serves", v)) return f;
+  return width("serves", v, 3);
+}
+
+Fault ingredient_fault(std::string_view v) {
+  if (Fault f = capitals("ingredient", v)) return f;
+  if (Fault f = width("ingredient", v, kIngredientWidth)) return f;
+  return marker("ingredient", v);
+}
+
+Fault ingredient_warning(std::string_view v) {
+  constexpr std::size_t text_width = 28;
+  if (v.empty()) return std::nullopt;
+  if (v[0] == ' ') {
+    if (v.size() - 1 > text_width) return "the ingredient text is longer than 28 characters";
+    return std::nullopt;
+  }
+  const std::size_t blank = v.find(' ');
+  const std::string_view quantity = v.substr(0, blank);
+  if (blank == std::string_view::npos || !check_quantity_text(quantity))
+    return "the line does not begin with a quantity the programs can read";
+  if (v.size() - blank - 1 > text_width) return "the ingredient text is longer than 28 characters";
+  return std::nullopt;
+}
+
+Fault step_fault(std::string_view v) {
+  if (Fault f = width("step", v, kInstructionWidth)) return f;
+  return marker("step", v);
+}
+
+}  // namespace larder::tool
