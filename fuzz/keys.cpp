@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   // Nothing more comes: past the deadline every pending byte is settled.
   if (auto deadline = decoder.deadline()) {
-    now = *deadline + KeyDecoder::escape_timeout;
+    now = *deadline + decoder.escape_timeout();
     drain();
     if (decoder.deadline()) fuzz::fault("bytes pending after the timeout");
   }
