@@ -1,11 +1,13 @@
 # make run   builds and starts larder on the bundled sample disk (drive B)
 # make test  builds everything and runs every test, then again under the sanitizers
+# make bench measures Larder against its peers and checks every budget
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+BENCH_BUILD ?= build-bench
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all run test build asan clean
+.PHONY: all run test bench build asan clean
 
 all: build
 
@@ -26,5 +28,8 @@ test:
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
 
+bench:
+	@bash scripts/bench.sh $(BENCH_BUILD)
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD)

@@ -6,7 +6,7 @@ set -euo pipefail
 
 build=(cmake ninja-build g++)
 test=(libgtest-dev libgmock-dev tmux)
-bench=(libbenchmark-dev)
+bench=(libbenchmark-dev libsqlite3-dev libncurses-dev pkgconf)
 fuzz=()
 package=()
 
