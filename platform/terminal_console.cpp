@@ -43,7 +43,7 @@ void TerminalConsole::enter() {
   termios raw = raw_modes(original_);
   tcsetattr(in_fd_, TCSADRAIN, &raw);
   write_out(enter_sequence());
-  painter_.invalidate();
+  painter_.reset_hidden_cursor();
   notice_shown_ = false;
 }
 
@@ -83,7 +83,8 @@ void TerminalConsole::write_out(std::string_view bytes) {
   }
 }
 
-void TerminalConsole::update_size() {
+bool TerminalConsole::update_size() {
+  const int rows_before = terminal_rows_, columns_before = terminal_columns_;
   winsize ws{};
   if (ioctl(out_fd_, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
     terminal_rows_ = ws.ws_row;
@@ -93,7 +94,9 @@ void TerminalConsole::update_size() {
     terminal_rows_ = rows;
     terminal_columns_ = columns;
   }
+  if (terminal_rows_ == rows_before && terminal_columns_ == columns_before) return false;
   notice_shown_ = false;
+  return true;
 }
 
 void TerminalConsole::flush() {
@@ -133,10 +136,12 @@ void TerminalConsole::answer_signals() {
   }
   if (p.end_signal == SIGHUP) hang_up();
   if (p.end_signal != 0) throw ProgramEnd{128 + p.end_signal, false};
+  // After a stop the terminal may have been used meanwhile: all of it is
+  // sent again. A resize to the same size leaves the screen as it is.
   if (p.continued) enter();  // a stop from outside may have left the shell's modes
   if (p.resized || p.continued) {
-    update_size();
-    mark_all_dirty();
+    const bool changed = update_size();
+    if (changed || p.continued) mark_all_dirty();
   }
 }
 

@@ -46,7 +46,8 @@ class TerminalConsole : public Console {
   void answer_signals();
   void suspend();
   void enter();
-  void update_size();
+  // True when the size is not the one known before.
+  bool update_size();
   // Reads what the terminal has sent, waiting at most timeout_ms (-1 for
   // ever) for it or for a signal.
   void wait_for_input(int timeout_ms);
