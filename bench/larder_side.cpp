@@ -27,7 +27,13 @@ LarderSide::LarderSide(const std::filesystem::path& dir, const tool::Source& sou
   load_bucket_heads(s);
 }
 
+void LarderSide::key_wait() {
+  own_console_.type("\r");
+  own_console_.read_key();
+}
+
 std::vector<int> LarderSide::search(const std::vector<std::pair<int, std::string>>& criteria) {
+  key_wait();
   Session& s = *session_;
   // What the criteria screen leaves behind it, and then the walk's own steps.
   for (int line = 1; line <= kLastIngredientLine; ++line) s.table.at(kCriteriaSlot, line).clear();
@@ -61,6 +67,7 @@ std::vector<int> LarderSide::search(const std::vector<std::pair<int, std::string
 }
 
 int LarderSide::walk_index(int i) {
+  key_wait();
   Session& s = *session_;
   s.table.at(kCriteriaSlot, i).clear();
   int count = 0;
@@ -72,6 +79,7 @@ int LarderSide::walk_index(int i) {
 }
 
 void LarderSide::save_name(int n, const std::string& name) {
+  key_wait();
   Session& s = *session_;
   read_recipe(s, kRecipeSlot, n);
   clear_empty_markers(s);

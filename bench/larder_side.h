@@ -36,6 +36,9 @@ class LarderSide {
   Session& session() { return *session_; }
 
  private:
+  // The key that starts each of them: the disk is checked once after it.
+  void key_wait();
+
   std::filesystem::path drive_;
   ScriptedConsole own_console_;
   std::unique_ptr<Disk> disk_;

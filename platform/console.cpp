@@ -6,6 +6,23 @@ namespace larder {
 
 Console::Console() { cells_.fill(Cell{}); }
 
+namespace {
+// A disk taken out during a long busy stretch is seen within this time.
+constexpr auto kPollEpoch = std::chrono::milliseconds(50);
+}  // namespace
+
+void Console::note_key_wait() {
+  input_epoch_++;
+  epoch_started_ = std::chrono::steady_clock::now();
+}
+
+void Console::note_poll() {
+  const auto now = std::chrono::steady_clock::now();
+  if (now - epoch_started_ < kPollEpoch) return;
+  input_epoch_++;
+  epoch_started_ = now;
+}
+
 void Console::move_cursor(int row, int column) {
   row_ = std::clamp(row, 1, rows);
   column_ = std::clamp(column, 1, columns);

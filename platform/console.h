@@ -4,6 +4,7 @@
 // supply the keyboard and show the grid (a real terminal, or a script for
 // tests).
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -57,6 +58,11 @@ class Console {
   virtual Key poll_key() = 0;
   virtual Key read_key() = 0;
 
+  // Changes at every key wait, and in a long run of polls once in a while:
+  // what the disk counts as one operation, since a disk can only be
+  // changed while the program waits or is busy for long.
+  unsigned input_epoch() const { return input_epoch_; }
+
   // The screen as it stands, for drawing and for tests.
   const Cell& cell(int row, int column) const;
   std::string row_text(int row) const;  // 80 CP437 bytes
@@ -68,6 +74,9 @@ class Console {
   // Called when the whole screen must be sent again (after a resize, a
   // resume from suspension).
   void mark_all_dirty() { generation_++; }
+  // Implementations call these from read_key and poll_key.
+  void note_key_wait();
+  void note_poll();
   unsigned generation() const { return generation_; }
   const std::array<Cell, rows * columns>& cells() const { return cells_; }
 
@@ -82,6 +91,8 @@ class Console {
   int bg_ = 0;
   int beeps_ = 0;
   unsigned generation_ = 0;
+  unsigned input_epoch_ = 0;
+  std::chrono::steady_clock::time_point epoch_started_{};
 };
 
 }  // namespace larder

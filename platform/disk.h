@@ -4,6 +4,7 @@
 // name, suffix) or, without a prefix, a file of the program disk.
 // Every failure throws DeviceError (platform/errors.h).
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -89,8 +90,9 @@ class Disk {
   std::unique_ptr<TextWriter> open_output(std::string_view name);
   // Opening a record file that does not exist creates it empty. The file
   // stays open until close() or close_all(); it must still exist at every
-  // access, so a disk taken away shows at the next read or write. Opening
-  // a name again closes the old file; the reference lasts until then.
+  // access (once per operation, when operations are counted), so a disk
+  // taken away shows at the next read or write. Opening a name again closes
+  // the old file; the reference lasts until then.
   RecordFile& open_records(std::string_view name, int length);
   void close(std::string_view name);
   void close_all();
@@ -105,6 +107,17 @@ class Disk {
   // "B:*.RNA", sorted; 53 when the drive's directory is missing or nothing
   // matches, 75 when it cannot be read.
   std::vector<std::string> list_directory(std::string_view pattern);
+
+  // What counts as one operation: the files make sure that they are still
+  // the ones opened at their first access in each operation, not at every
+  // access. The source answers a number that changes when a new operation
+  // begins (the keyboard's count of key waits); without one, every access
+  // is an operation of its own.
+  void set_operation_source(std::function<unsigned()> source) { operation_source_ = std::move(source); }
+  std::optional<unsigned> operation() const {
+    if (!operation_source_) return std::nullopt;
+    return operation_source_();
+  }
 
   // Tests: the n-th write from now (1 = the next one) fails with error 61,
   // and so does every write after it until clear_faults().
@@ -121,6 +134,7 @@ class Disk {
   std::map<std::string, std::unique_ptr<RecordFile>> open_;
   int writes_ = 0;
   std::optional<int> fail_from_;
+  std::function<unsigned()> operation_source_;
 };
 
 }  // namespace larder

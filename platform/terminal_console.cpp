@@ -170,6 +170,7 @@ void TerminalConsole::wait_for_input(int timeout_ms) {
 }
 
 Key TerminalConsole::read_key() {
+  note_key_wait();
   for (;;) {
     answer_signals();
     flush();
@@ -185,6 +186,7 @@ Key TerminalConsole::read_key() {
 }
 
 Key TerminalConsole::poll_key() {
+  note_poll();
   answer_signals();
   if (Clock::now() - last_flush_ >= kPollFlushInterval) flush();
   wait_for_input(0);

@@ -292,6 +292,50 @@ TEST_F(DiskTest, AnotherDiskInTheDriveIsDiskNotReady) {
   EXPECT_EQ(disk->open_records("B:S.R", 4).get_record(1), "WXYZ");
 }
 
+// Counted operations: the files are checked at their first access in each.
+TEST_F(DiskTest, VanishedDiskIsSeenAtTheNextOperation) {
+  unsigned operation = 1;
+  disk->set_operation_source([&operation] { return operation; });
+  RecordFile& f = disk->open_records("B:S.R", 4);
+  f.put_record(1, "ABCD");
+  fs::rename(drive_b, tmp.path() / "old-disk");
+  EXPECT_EQ(f.get_record(1), "ABCD");  // checked already in this operation
+  operation++;
+  EXPECT_EQ(error_of([&] { f.get_record(1); }), error::disk_not_ready);
+  EXPECT_EQ(error_of([&] { f.put_record(1, "X"); }), error::disk_not_ready);
+  EXPECT_EQ(disk->writes_done(), 1);
+  disk->set_operation_source({});
+}
+
+TEST_F(DiskTest, ManyReadsInAnOperationSeeEveryWrite) {
+  unsigned operation = 1;
+  disk->set_operation_source([&operation] { return operation; });
+  RecordFile& f = disk->open_records("B:S.R", 4);
+  for (int n = 1; n <= 20; ++n) f.put_record(n, "R" + std::to_string(n));
+  for (int n = 1; n <= 20; ++n) EXPECT_EQ(f.get_record(n), ("R" + std::to_string(n) + "  ").substr(0, 4));
+  // Ours, in the same operation and the next; beyond the end; and one
+  // written by another program meanwhile.
+  f.put_record(3, "NEW3");
+  f.put_record(22, "R22");
+  EXPECT_EQ(f.get_record(3), "NEW3");
+  EXPECT_EQ(f.get_record(21), "    ");
+  EXPECT_EQ(f.get_record(22), "R22 ");
+  EXPECT_EQ(f.get_record(30), "    ");
+  operation++;
+  EXPECT_EQ(f.get_record(3), "NEW3");
+  EXPECT_EQ(f.record_count(), 22);
+  // Another program wrote the file anew, one record longer.
+  std::string other = read_file(drive_b / "S.R");
+  other.replace(4, 4, "THEM");
+  other += "LAST";
+  write_file(drive_b / "S.R", other);
+  operation++;
+  EXPECT_EQ(f.get_record(2), "THEM");
+  EXPECT_EQ(f.get_record(23), "LAST");
+  EXPECT_EQ(read_file(drive_b / "S.R"), other);
+  disk->set_operation_source({});
+}
+
 TEST_F(DiskTest, PlannedWriteFaultStartsAtTheNthWrite) {
   RecordFile& f = disk->open_records("B:S.R", 2);
   f.put_record(1, "AA");
