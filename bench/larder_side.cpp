@@ -71,8 +71,9 @@ int LarderSide::walk_index(int i) {
   Session& s = *session_;
   s.table.at(kCriteriaSlot, i).clear();
   int count = 0;
+  // Each member's links: what following the index reads.
   for (int n = start_index_walk(s, i); n != 0; n = next_in_walk(s, i)) {
-    read_recipe(s, kRecipeSlot, n);
+    read_links(s, kRecipeSlot, n);
     ++count;
   }
   return count;

@@ -26,7 +26,7 @@ class LarderSide {
   // shows them: (line, text) pairs of the form; ingredient lines 16-31 ask
   // the additional-ingredient question with Yes.
   std::vector<int> search(const std::vector<std::pair<int, std::string>>& criteria);
-  // Every recipe of index i in its order, each one read as a browse would.
+  // Follows index i from end to end; the number of recipes in it.
   int walk_index(int i);
   // Recipe n saved with a new Name, as an edit that changes a key saves it.
   void save_name(int n, const std::string& name);

@@ -70,10 +70,18 @@ void insert_all(sqlite3* db, const tool::Source& source) {
   sqlite3_finalize(st);
 }
 
-std::vector<int> ids(sqlite3* db, sqlite3_stmt* st) {
+// The records found; each row is read whole, as Larder reads each recipe
+// it finds to show it.
+std::vector<int> ids(sqlite3* db, sqlite3_stmt* st, std::size_t& bytes) {
   std::vector<int> out;
   int rc;
-  while ((rc = sqlite3_step(st)) == SQLITE_ROW) out.push_back(sqlite3_column_int(st, 0));
+  while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    out.push_back(sqlite3_column_int(st, 0));
+    for (int c = 1; c < sqlite3_column_count(st); ++c) {
+      sqlite3_column_text(st, c);
+      bytes += static_cast<std::size_t>(sqlite3_column_bytes(st, c));
+    }
+  }
   check(db, rc, "query");
   sqlite3_reset(st);
   return out;
@@ -99,10 +107,10 @@ SqlitePeer::SqlitePeer(const std::filesystem::path& path, const tool::Source& so
   exec(db_, "COMMIT");
   exec(db_, "ANALYZE");
   for (int i = 1; i <= 5; ++i)
-    by_field_[i] = prepare(db_, std::string("SELECT id FROM recipes WHERE ") + kField[i] + " >= ?1 AND " +
+    by_field_[i] = prepare(db_, std::string("SELECT * FROM recipes WHERE ") + kField[i] + " >= ?1 AND " +
                                     kField[i] + " < ?2 ORDER BY " + kOrder[i] + ", id");
-  like_ = prepare(db_, std::string("SELECT id FROM recipes WHERE ingredients LIKE ?1 ORDER BY ") + kOrder[1] + ", id");
-  fts_ = prepare(db_, std::string("SELECT id FROM recipes WHERE id IN (SELECT rowid FROM ingredients_fts WHERE "
+  like_ = prepare(db_, std::string("SELECT * FROM recipes WHERE ingredients LIKE ?1 ORDER BY ") + kOrder[1] + ", id");
+  fts_ = prepare(db_, std::string("SELECT * FROM recipes WHERE id IN (SELECT rowid FROM ingredients_fts WHERE "
                                   "ingredients_fts MATCH ?1) ORDER BY ") +
                           kOrder[1] + ", id");
   save_record_ = prepare(db_, "UPDATE recipes SET name = ?2 WHERE id = ?1");
@@ -120,19 +128,19 @@ std::vector<int> SqlitePeer::prefix(int field, const std::string& prefix) {
   const std::string end = prefix_end(prefix);
   sqlite3_bind_text(st, 1, prefix.c_str(), -1, SQLITE_TRANSIENT);
   sqlite3_bind_text(st, 2, end.c_str(), -1, SQLITE_TRANSIENT);
-  return ids(db_, st);
+  return ids(db_, st, bytes_read);
 }
 
 std::vector<int> SqlitePeer::ingredient_like(const std::string& text) {
   const std::string pattern = "%" + text + "%";
   sqlite3_bind_text(like_, 1, pattern.c_str(), -1, SQLITE_TRANSIENT);
-  return ids(db_, like_);
+  return ids(db_, like_, bytes_read);
 }
 
 std::vector<int> SqlitePeer::ingredient_fts(const std::string& word) {
   const std::string query = "\"" + word + "\"";
   sqlite3_bind_text(fts_, 1, query.c_str(), -1, SQLITE_TRANSIENT);
-  return ids(db_, fts_);
+  return ids(db_, fts_, bytes_read);
 }
 
 void SqlitePeer::save(int record, const std::string& name, const std::string& ingredients) {

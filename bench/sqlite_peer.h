@@ -37,6 +37,9 @@ class SqlitePeer {
   // five indexes); the peak of SQLite's own heap while it ran, in bytes.
   static long long bulk_insert(const std::filesystem::path& path, const tool::Source& source);
 
+  // The bytes of the rows the searches read, so that no read is left out.
+  std::size_t bytes_read = 0;
+
  private:
   sqlite3* db_ = nullptr;
   sqlite3_stmt* by_field_[6] = {};

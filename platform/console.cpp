@@ -38,6 +38,7 @@ void Console::show_cursor(bool visible) { cursor_visible_ = visible; }
 void Console::clear_screen() {
   Cell blank{' ', static_cast<std::uint8_t>(fg_), static_cast<std::uint8_t>(bg_)};
   cells_.fill(blank);
+  grid_writes_++;
   row_ = 1;
   column_ = 1;
 }
@@ -62,6 +63,7 @@ void Console::put(std::uint8_t ch) {
     row_++;
     column_ = 1;
   }
+  grid_writes_++;
   cells_[(row_ - 1) * columns + (column_ - 1)] =
       Cell{ch, static_cast<std::uint8_t>(fg_), static_cast<std::uint8_t>(bg_)};
   column_++;

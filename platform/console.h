@@ -68,6 +68,8 @@ class Console {
   std::string row_text(int row) const;  // 80 CP437 bytes
   std::string text_at(int row, int column, int length) const;
   int beep_count() const { return beeps_; }
+  // Counts the writes to the grid: equal counts, an unchanged screen.
+  unsigned grid_writes() const { return grid_writes_; }
 
  protected:
   virtual void sound_beep() {}
@@ -92,6 +94,7 @@ class Console {
   int beeps_ = 0;
   unsigned generation_ = 0;
   unsigned input_epoch_ = 0;
+  unsigned grid_writes_ = 0;
   std::chrono::steady_clock::time_point epoch_started_{};
 };
 

@@ -86,9 +86,20 @@ int unpack_int16(std::string_view bytes) {
   return u >= 0x8000u ? static_cast<int>(u) - 0x10000 : static_cast<int>(u);
 }
 
+void RecordFile::read_part(int n, int offset, int length, std::string& out) {
+  out.assign(get_record(n), static_cast<std::size_t>(offset), static_cast<std::size_t>(length));
+}
+
+void RecordFile::write_part(int n, int offset, std::string_view bytes) {
+  std::string record = get_record(n);
+  record.replace(static_cast<std::size_t>(offset), bytes.size(), bytes);
+  put_record(n, record);
+}
+
 Disk::Disk(DriveMap drives) : drives_(std::move(drives)) {}
 
-Disk::~Disk() = default;
+// The files hand their bytes to kept_ as they close: they go first.
+Disk::~Disk() { open_.clear(); }
 
 std::unique_ptr<TextReader> Disk::open_input(std::string_view name) {
   return disk_files::open_text_reader(drives_.resolve(name));

@@ -3,6 +3,9 @@
 // A drive letter is a directory; a file name is "B:SOUPS.RNA" (drive prefix,
 // name, suffix) or, without a prefix, a file of the program disk.
 // Every failure throws DeviceError (platform/errors.h).
+#include <sys/types.h>
+#include <time.h>
+
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -71,6 +74,12 @@ class RecordFile {
   virtual std::string get_record(int n) = 0;
   // The bytes are padded with blanks or cut to the record length.
   virtual void put_record(int n, std::string_view bytes) = 0;
+  // Only length bytes of record n from offset (blanks beyond the end of the
+  // file), into out: a test that needs part of a record reads only that.
+  virtual void read_part(int n, int offset, int length, std::string& out);
+  // Record n with bytes at offset, the rest as stored: one write, as
+  // put_record.
+  virtual void write_part(int n, int offset, std::string_view bytes);
 };
 
 // 2-byte little-endian two's complement, as the pointer and available files
@@ -119,6 +128,26 @@ class Disk {
     return operation_source_();
   }
 
+  // For the record files: a file closed hands over what it read of
+  // itself, and the same file opened again (same device and inode) takes
+  // it back, so that closing and reopening does not cost a fresh read. The
+  // taker still checks size and time before it trusts the bytes.
+  struct KeptBytes {
+    dev_t dev = 0;
+    ino_t ino = 0;
+    timespec mtime{};
+    std::string bytes;
+  };
+  void keep_bytes(const std::filesystem::path& path, KeptBytes kept) { kept_[path.string()] = std::move(kept); }
+  std::optional<KeptBytes> take_bytes(const std::filesystem::path& path, dev_t dev, ino_t ino) {
+    auto it = kept_.find(path.string());
+    if (it == kept_.end()) return std::nullopt;
+    std::optional<KeptBytes> out;
+    if (it->second.dev == dev && it->second.ino == ino) out = std::move(it->second);
+    kept_.erase(it);
+    return out;
+  }
+
   // Tests: the n-th write from now (1 = the next one) fails with error 61,
   // and so does every write after it until clear_faults().
   void fail_writes_from(int n);
@@ -135,6 +164,7 @@ class Disk {
   int writes_ = 0;
   std::optional<int> fail_from_;
   std::function<unsigned()> operation_source_;
+  std::map<std::string, KeptBytes> kept_;
 };
 
 }  // namespace larder

@@ -29,6 +29,14 @@ class PosixRecordFile : public RecordFile {
     }
     dev_ = st.st_dev;
     ino_ = st.st_ino;
+    if (std::optional<Disk::KeptBytes> kept = disk_.take_bytes(path_, dev_, ino_)) {
+      whole_ = std::move(kept->bytes);
+      whole_mtime_ = kept->mtime;
+    }
+  }
+
+  ~PosixRecordFile() override {
+    if (whole_) disk_.keep_bytes(path_, Disk::KeptBytes{dev_, ino_, whole_mtime_, std::move(*whole_)});
   }
 
   int record_length() const override { return length_; }
@@ -39,20 +47,38 @@ class PosixRecordFile : public RecordFile {
   }
 
   std::string get_record(int n) override {
-    off_t offset = record_offset(n);
-    const off_t size = current_size();
     std::string bytes;
+    read_part(n, 0, length_, bytes);
+    return bytes;
+  }
+
+  void read_part(int n, int offset, int length, std::string& out) override {
+    if (offset < 0 || length < 0 || offset + length > length_)
+      throw DeviceError(error::device_io, "part outside a record of " + path_.string());
+    const off_t at = record_offset(n) + offset;
+    const off_t size = current_size();
     // Many reads in one operation (a walk, a list) are answered from the
     // whole file, read once; a few single reads do not pay for that.
     if (!whole_ && ++reads_this_operation_ > kReadsBeforeWhole) load_whole(size);
+    out.clear();
     if (whole_) {
-      if (offset < static_cast<off_t>(whole_->size()))
-        bytes = whole_->substr(static_cast<std::size_t>(offset), static_cast<std::size_t>(length_));
-    } else if (int err = posix::read_at(fd_.get(), bytes, static_cast<std::size_t>(length_), offset)) {
+      if (at < static_cast<off_t>(whole_->size()))
+        out.assign(*whole_, static_cast<std::size_t>(at), static_cast<std::size_t>(length));
+    } else if (int err = posix::read_at(fd_.get(), out, static_cast<std::size_t>(length), at)) {
       posix::fail(error::device_io, "cannot read " + path_.string(), err);
     }
-    bytes.resize(static_cast<std::size_t>(length_), ' ');
-    return bytes;
+    out.resize(static_cast<std::size_t>(length), ' ');
+  }
+
+  void write_part(int n, int offset, std::string_view bytes) override {
+    const off_t end = record_offset(n) + length_;
+    // A record not wholly in the file is written whole, as put_record pads it.
+    if (offset < 0 || offset + static_cast<int>(bytes.size()) > length_ || end > current_size()) {
+      RecordFile::write_part(n, offset, bytes);
+      return;
+    }
+    disk_.count_write();
+    write_at(record_offset(n) + offset, bytes);
   }
 
   void put_record(int n, std::string_view bytes) override {
@@ -63,7 +89,13 @@ class PosixRecordFile : public RecordFile {
     record.resize(static_cast<std::size_t>(length_), ' ');
     // Records skipped over read as blanks, never as zero bytes.
     if (offset > size) record.insert(0, static_cast<std::size_t>(offset - size), ' ');
-    off_t at = offset > size ? size : offset;
+    write_at(offset > size ? size : offset, record);
+  }
+
+ private:
+  static constexpr int kReadsBeforeWhole = 8;
+
+  void write_at(off_t at, std::string_view record) {
     if (int err = posix::write_all(fd_.get(), record, at)) {
       whole_.reset();  // what reached the file is not known
       posix::fail(posix::write_error(err), "cannot write " + path_.string(), err);
@@ -84,9 +116,6 @@ class PosixRecordFile : public RecordFile {
       whole_.reset();
     }
   }
-
- private:
-  static constexpr int kReadsBeforeWhole = 8;
 
   off_t record_offset(int n) const {
     if (n < 1) throw DeviceError(error::device_io, "record number below 1 in " + path_.string());

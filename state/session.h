@@ -15,6 +15,16 @@ enum class Edition { full, reduced };
 struct SearchState {
   int walk_order = 0;  // 0 record order, 1-5 the index walked (the store's walk)
   float time_limit = 0;
+  // The walk's progress rows as last drawn: what the grid's write count,
+  // the order and the colours were then.
+  bool progress_drawn = false;
+  unsigned progress_grid_writes = 0;
+  int progress_order = 0;
+  int progress_fg = 0;
+  int progress_bg = 0;
+  // The bytes of the candidate being examined (kept, so that a walk
+  // reuses their storage).
+  std::string candidate;
 };
 
 struct MarkedEntry {

@@ -26,6 +26,7 @@ int letter_number(char c) {
 }
 
 std::size_t at(int i) { return static_cast<std::size_t>(i); }
+std::size_t at_index(int i) { return static_cast<std::size_t>(i); }
 
 int& next_of(IndexLinks& l, int i) { return l.next[at(i)]; }
 int& prev_of(IndexLinks& l, int i) { return l.prev[at(i)]; }
@@ -35,6 +36,25 @@ int checked(const StoreState& s, int link) { return s.in_file(link) ? link : 0; 
 
 // Longest chain a walk or a link may follow before it gives up.
 int step_limit(const StoreState& s) { return (s.heads.highest_record > 0 ? s.heads.highest_record : 0) + 1; }
+
+// Whether a chain_order_key sorts before that of the record whose head
+// this is, comparing the stored fields where they stand.
+bool sorts_before(std::string_view key, int i, std::string_view head) {
+  std::size_t at = 0;
+  for (int field : kOrderFields.at(at_index(i))) {
+    const std::string_view mine = key.substr(at, static_cast<std::size_t>(line_width(field)));
+    std::string theirs_padded;
+    std::string_view theirs = stored_field(head, field);
+    if (theirs.size() < mine.size()) {
+      theirs_padded = std::string(theirs);
+      theirs_padded.resize(mine.size(), ' ');
+      theirs = theirs_padded;
+    }
+    if (const int c = mine.compare(theirs); c != 0) return c < 0;
+    at += mine.size();
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -119,6 +139,7 @@ int next_in_walk(StoreState& s, int i) {
 }
 
 void link_recipe(StoreState& s, int n) {
+  std::string head;
   IndexLinks mine;
   mine.status = '1';
   const RecipeLines& lines = s.table.lines(kRecipeSlot);
@@ -132,9 +153,10 @@ void link_recipe(StoreState& s, int n) {
       continue;
     }
     for (int steps = 1;; ++steps) {
-      const RecipeLines member = record_lines(s, c);
-      IndexLinks theirs = unpack_link_block(member[kLinkLine]);
-      if (key < chain_order_key(i, member)) {
+      // The links and the keys decide; the rest of the member is not read.
+      record_head_bytes(s, c, head);
+      IndexLinks theirs = unpack_link_block(head);
+      if (sorts_before(key, i, head)) {
         const int before = checked(s, prev_of(theirs, i));
         prev_of(theirs, i) = n;
         write_links(s, c, theirs);
