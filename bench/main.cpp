@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <pty.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -20,6 +21,7 @@
 #include "figures.h"
 #include "file_set.h"
 #include "larder_side.h"
+#include "platform/terminal_console.h"
 #include "sqlite_peer.h"
 #include "terminal_bytes.h"
 
@@ -60,11 +62,11 @@ struct Collection {
   SqlitePeer sqlite;
 };
 
-using Criteria = std::vector<std::pair<int, std::string>>;
+using FormCriteria = std::vector<std::pair<int, std::string>>;
 
 struct Search {
   std::string name;
-  Criteria larder;
+  FormCriteria larder;
   std::function<std::vector<int>(SqlitePeer&)> peer;
   std::string peer_name;
   double budget;
@@ -212,6 +214,34 @@ int run(int argc, char** argv) {
          [c](benchmark::State& st) {
            for (auto _ : st)
              if (c->sqlite.integrity_check() != "ok") st.SkipWithError("integrity_check");
+         });
+  }
+  {
+    // The same search with the program's real console on a terminal: its
+    // key polls between candidates are measured too.
+    Collection* c = sizes.at(9999).get();
+    const FormCriteria criteria = searches()[3].larder;
+    pair("additional ingredient on a terminal (9,999)", "LIKE scan", 1.0,
+         [c, criteria](benchmark::State& st) {
+           int master = -1, slave = -1;
+           winsize ws{};
+           ws.ws_row = 25;
+           ws.ws_col = 80;
+           if (openpty(&master, &slave, nullptr, nullptr, &ws) != 0) {
+             st.SkipWithError("openpty");
+             return;
+           }
+           {
+             TerminalConsole term(slave, slave, true);
+             ScratchDir dir;
+             LarderSide side(dir.path(), c->source, &term);
+             for (auto _ : st) benchmark::DoNotOptimize(side.search(criteria));
+           }
+           close(slave);
+           close(master);
+         },
+         [c](benchmark::State& st) {
+           for (auto _ : st) benchmark::DoNotOptimize(c->sqlite.ingredient_like(bench::Criteria::ingredient));
          });
   }
   {

@@ -21,6 +21,8 @@ namespace {
 // While the program is busy and only polls, the screen is still brought up
 // to date this often.
 constexpr auto kPollFlushInterval = std::chrono::milliseconds(50);
+// How often a poll looks at the terminal for keys.
+constexpr auto kInputPollInterval = std::chrono::milliseconds(2);
 
 int hangup_status() { return 128 + SIGHUP; }
 
@@ -187,11 +189,17 @@ Key TerminalConsole::read_key() {
 
 Key TerminalConsole::poll_key() {
   note_poll();
-  answer_signals();
-  if (Clock::now() - last_flush_ >= kPollFlushInterval) flush();
-  wait_for_input(0);
-  answer_signals();
-  KeyDecoder::Result r = decoder_.next(Clock::now());
+  answer_signals();  // no system call unless a signal came
+  // The terminal itself is asked only every few milliseconds: a walk polls
+  // between thousands of candidates, and a key is still seen at once.
+  const Clock::time_point now = Clock::now();
+  if (now - last_input_poll_ >= kInputPollInterval) {
+    last_input_poll_ = now;
+    if (now - last_flush_ >= kPollFlushInterval) flush();
+    wait_for_input(0);
+    answer_signals();
+  }
+  KeyDecoder::Result r = decoder_.next(now);
   return r.status == KeyDecoder::Status::key ? r.key : Key{};
 }
 

@@ -63,6 +63,7 @@ class TerminalConsole : public Console {
   TerminalPainter painter_;
   unsigned painted_generation_ = 0;
   Clock::time_point last_flush_{};
+  Clock::time_point last_input_poll_{};
   int terminal_rows_ = rows;
   int terminal_columns_ = columns;
   bool notice_shown_ = false;

@@ -19,6 +19,7 @@
 #include "platform/errors.h"
 #include "platform/terminal_mode.h"
 #include "platform/terminal_painter.h"
+#include "platform/terminal_signals.h"
 
 namespace larder {
 namespace {
@@ -485,6 +486,29 @@ TEST_F(TerminalOnPty, FatalSignalRestoresTheTerminal) {
   ASSERT_EQ(tcgetattr(slave, &after), 0);
   EXPECT_EQ(after.c_lflag, before.c_lflag);
   EXPECT_EQ(after.c_iflag, before.c_iflag);
+}
+
+// A poll takes the signals without a system call when none came; that
+// must never leave a wake byte behind, or every later key wait would spin.
+TEST(TerminalSignals, TakingLeavesNothingToWakeFor) {
+  ASSERT_TRUE(terminal_signals::install());
+  auto readable = [] {
+    pollfd p{terminal_signals::wake_fd(), POLLIN, 0};
+    return poll(&p, 1, 0) > 0;
+  };
+  EXPECT_FALSE(terminal_signals::take().resized);
+  raise(SIGWINCH);
+  EXPECT_TRUE(readable());
+  EXPECT_TRUE(terminal_signals::take().resized);
+  EXPECT_FALSE(readable());
+  EXPECT_FALSE(terminal_signals::take().resized);
+  raise(SIGWINCH);
+  raise(SIGCONT);
+  const terminal_signals::Pending p = terminal_signals::take();
+  EXPECT_TRUE(p.resized);
+  EXPECT_TRUE(p.continued);
+  EXPECT_FALSE(readable());
+  terminal_signals::uninstall();
 }
 
 TEST(TerminalLocale, Utf8IsToldFromTheEnvironment) {
