@@ -116,28 +116,85 @@ double file_read_us(const std::filesystem::path& path, benchmark::State& state) 
   return 0;
 }
 
+// Runs larder-file pack and reports its peak resident size. A child forked
+// from the benchmark would count the benchmark's own pages, so the runs are
+// forked from a small process made before anything else is loaded.
+class PackRunner {
+ public:
+  PackRunner() {
+    int down[2], up[2];
+    if (pipe(down) != 0 || pipe(up) != 0) throw std::runtime_error("pipe");
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(down[1]);
+      close(up[0]);
+      serve(down[0], up[1]);
+      _exit(0);
+    }
+    close(down[0]);
+    close(up[1]);
+    to_ = down[1];
+    from_ = up[0];
+  }
+  ~PackRunner() {
+    close(to_);
+    close(from_);
+    waitpid(pid_, nullptr, 0);
+  }
+  // In megabytes; a failed pack answers a figure no budget takes.
+  double peak_mb(const std::filesystem::path& source, const std::filesystem::path& target) {
+    const std::string line = source.string() + "\n" + target.string() + "\n";
+    long kb = -1;
+    if (write(to_, line.data(), line.size()) != static_cast<ssize_t>(line.size()) ||
+        read(from_, &kb, sizeof kb) != sizeof kb || kb < 0)
+      return 1e9;
+    return static_cast<double>(kb) / 1024.0;
+  }
+
+ private:
+  static void serve(int in, int out) {
+    std::string buffer;
+    char c;
+    while (read(in, &c, 1) == 1) {
+      buffer += c;
+      const std::size_t first = buffer.find('\n');
+      const std::size_t second = first == std::string::npos ? first : buffer.find('\n', first + 1);
+      if (second == std::string::npos) continue;
+      const std::string source = buffer.substr(0, first), target = buffer.substr(first + 1, second - first - 1);
+      buffer.clear();
+      long kb = -1;
+      pid_t pid = fork();
+      if (pid == 0) {
+        int null = ::open("/dev/null", O_WRONLY);
+        dup2(null, 1);
+        execl(LARDER_FILE_PROGRAM, "larder-file", "pack", source.c_str(), target.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+      }
+      int status = 0;
+      rusage usage{};
+      if (pid > 0 && wait4(pid, &status, 0, &usage) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        kb = usage.ru_maxrss;
+      if (write(out, &kb, sizeof kb) != sizeof kb) return;
+    }
+  }
+
+  pid_t pid_ = -1;
+  int to_ = -1;
+  int from_ = -1;
+};
+
 // The peak resident size of larder-file packing the text, in megabytes.
-double pack_peak_mb(const std::string& text, const std::filesystem::path& dir) {
+double pack_peak_mb(PackRunner& runner, const std::string& text, const std::filesystem::path& dir) {
   const std::filesystem::path source = dir / "pack.txt";
   std::ofstream(source) << text;
   std::filesystem::create_directories(dir / "packed");
-  const std::string target = (dir / "packed" / "BENCH").string();
-  pid_t pid = fork();
-  if (pid == 0) {
-    int null = ::open("/dev/null", O_WRONLY);
-    dup2(null, 1);
-    execl(LARDER_FILE_PROGRAM, "larder-file", "pack", source.c_str(), target.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  int status = 0;
-  rusage usage{};
-  if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return 1e9;
-  return static_cast<double>(usage.ru_maxrss) / 1024.0;
+  return runner.peak_mb(source, dir / "packed" / "BENCH");
 }
 
 }  // namespace
 
 int run(int argc, char** argv) {
+  PackRunner pack_runner;
   benchmark::Initialize(&argc, argv);
   std::vector<Figure> figures;
   bool sound = true;
@@ -292,7 +349,7 @@ int run(int argc, char** argv) {
 
   {
     ScratchDir tmp;
-    const double ours = pack_peak_mb(sizes.at(9999)->text, tmp.path());
+    const double ours = pack_peak_mb(pack_runner, sizes.at(9999)->text, tmp.path());
     const double theirs =
         static_cast<double>(SqlitePeer::bulk_insert(tmp.path() / "peak.db", sizes.at(9999)->source)) / 1048576.0;
     figures.push_back(limit_figure("peak memory of pack (9,999)", ours, theirs, "MB", 20, "SQLite heap, bulk insert"));

@@ -138,13 +138,24 @@ int next_in_walk(StoreState& s, int i) {
   return 0;
 }
 
-void link_recipe(StoreState& s, int n) {
+namespace {
+
+// Indexes in which a relink leaves the recipe where it stands.
+using KeptIndexes = std::array<bool, kIndexCount + 1>;
+
+// link_recipe, with the links of the kept indexes taken from `kept`.
+void link_keeping(StoreState& s, int n, const IndexLinks& kept, const KeptIndexes& keep) {
   std::string head;
   IndexLinks mine;
   mine.status = '1';
   const RecipeLines& lines = s.table.lines(kRecipeSlot);
   for (int i = 1; i <= kIndexCount; ++i) {
     if (!s.header.index_on[at(i)]) continue;
+    if (keep[at(i)]) {
+      next_of(mine, i) = kept.next[at(i)];
+      prev_of(mine, i) = kept.prev[at(i)];
+      continue;
+    }
     const int b = key_bucket(i, lines[at(i)]).bucket;
     const std::string key = chain_order_key(i, lines);
     int c = checked(s, s.heads.head[at(b)]);
@@ -187,13 +198,12 @@ void link_recipe(StoreState& s, int n) {
   write_recipe_record(s, n, s.table.at(kRecipeSlot, kLinkLine));
 }
 
-namespace {
-
 // Takes a recipe with these links and these keys (lines 1-5) out of every
-// index that is on; its own record is not written.
-void unlink_links(StoreState& s, const IndexLinks& old, const std::array<std::string, 6>& keys) {
+// index that is on and not kept; its own record is not written.
+void unlink_links(StoreState& s, const IndexLinks& old, const std::array<std::string, 6>& keys,
+                  const KeptIndexes& keep = {}) {
   for (int i = 1; i <= kIndexCount; ++i) {
-    if (!s.header.index_on[at(i)]) continue;
+    if (!s.header.index_on[at(i)] || keep[at(i)]) continue;
     const int after = checked(s, old.next[at(i)]);
     const int before = old.prev[at(i)];
     const int b = key_bucket(i, keys[at(i)]).bucket;
@@ -212,7 +222,33 @@ void unlink_links(StoreState& s, const IndexLinks& old, const std::array<std::st
   }
 }
 
+// Whether taking recipe n out of index i and linking it again would put it
+// back where it stands: its order key is unchanged, and it sorts after the
+// member before it and before the one after it (or heads its bucket).
+bool stays_in_place(StoreState& s, int n, int i, const IndexLinks& old, const std::string& old_key,
+                    const RecipeLines& lines) {
+  if (chain_order_key(i, lines) != old_key) return false;
+  const int before = old.prev[at(i)];
+  const int after = old.next[at(i)];
+  std::string head;
+  if (before == 0) {
+    if (s.heads.head[at(key_bucket(i, lines[at(i)]).bucket)] != n) return false;
+  } else {
+    if (!s.in_file(before)) return false;
+    record_head_bytes(s, before, head);
+    if (sorts_before(old_key, i, head)) return false;
+  }
+  if (after != 0) {
+    if (!s.in_file(after)) return false;
+    record_head_bytes(s, after, head);
+    if (!sorts_before(old_key, i, head)) return false;
+  }
+  return true;
+}
+
 }  // namespace
+
+void link_recipe(StoreState& s, int n) { link_keeping(s, n, IndexLinks{}, KeptIndexes{}); }
 
 void unlink_recipe(StoreState& s) {
   std::array<std::string, 6> keys;
@@ -220,8 +256,18 @@ void unlink_recipe(StoreState& s) {
   unlink_links(s, s.links[kRecipeSlot], keys);
 }
 
+
 void relink_recipe(StoreState& s, int n, const std::array<std::string, 6>& old_keys) {
-  unlink_links(s, s.links[kRecipeSlot], old_keys);
+  // Where no key of an index's order changed, the recipe keeps its place in
+  // it: no chain is followed there, and the bytes come out the same.
+  const IndexLinks old = s.links[kRecipeSlot];
+  RecipeLines old_lines;
+  for (int i = 1; i <= kIndexCount; ++i) old_lines[at(i)] = old_keys[at(i)];
+  KeptIndexes keep{};
+  for (int i = 1; i <= kIndexCount; ++i)
+    keep[at(i)] = s.header.index_on[at(i)] &&
+                  stays_in_place(s, n, i, old, chain_order_key(i, old_lines), s.table.lines(kRecipeSlot));
+  unlink_links(s, old, old_keys, keep);
   // Written in use but linked nowhere: a save cut short by a disk error
   // leaves a recipe that a reindex links again, where a deleted status
   // would have lost it.
@@ -229,7 +275,7 @@ void relink_recipe(StoreState& s, int n, const std::array<std::string, 6>& old_k
   unlinked.status = '1';
   s.table.at(kRecipeSlot, kLinkLine) = pack_link_block(unlinked);
   rewrite_recipe(s, n);
-  link_recipe(s, n);
+  link_keeping(s, n, old, keep);
 }
 
 }  // namespace larder

@@ -25,16 +25,20 @@ std::string stored_text(const std::string& line) {
 // member whose keys do not exceed its own: the chain ends up stably sorted.
 // Off indexes get no links, as link_recipe leaves them.
 void link_in_record_order(FileSet& files, const std::vector<int>& live) {
-  const bool full = files.full();
   std::vector<IndexLinks> links(static_cast<std::size_t>(files.record_count()) + 1);
-  std::vector<RecipeLines> keys(live.size());
-  for (std::size_t k = 0; k < live.size(); ++k) unpack_record(files.record(live[k]), full, keys[k]);
+  // One index at a time, from the keys alone: a whole collection of
+  // unpacked recipes is never held.
+  RecipeLines head;
+  const std::size_t length = static_cast<std::size_t>(files.record_length());
   for (int i = 1; i <= kIndexCount; ++i) {
     if (!files.header.index_on[static_cast<std::size_t>(i)]) continue;
     std::vector<std::vector<Member>> buckets(kBucketCount + 1);
-    for (std::size_t k = 0; k < live.size(); ++k) {
-      const int b = key_bucket(i, keys[k][static_cast<std::size_t>(i)]).bucket;
-      buckets[static_cast<std::size_t>(b)].push_back({chain_order_key(i, keys[k]), live[k]});
+    for (int n : live) {
+      const std::size_t at = static_cast<std::size_t>(n - 1) * length;
+      unpack_record_head(std::string_view(files.records).substr(std::min(at, files.records.size()), kRecordHeadLength),
+                         head);
+      const int b = key_bucket(i, head[static_cast<std::size_t>(i)]).bucket;
+      buckets[static_cast<std::size_t>(b)].push_back({chain_order_key(i, head), n});
     }
     for (int b = index_first(i); b <= index_last(i); ++b) {
       std::vector<Member>& chain = buckets[static_cast<std::size_t>(b)];
@@ -50,9 +54,9 @@ void link_in_record_order(FileSet& files, const std::vector<int>& live) {
   for (int n : live) {
     IndexLinks& l = links[static_cast<std::size_t>(n)];
     l.status = '1';
-    std::string record = files.record(n);
-    record.replace(0, kLinkBlockLength, pack_link_block(l));
-    files.set_record(n, record);
+    const std::size_t at = static_cast<std::size_t>(n - 1) * length;
+    if (files.records.size() < at + length) files.records.resize(at + length, ' ');
+    files.records.replace(at, kLinkBlockLength, pack_link_block(l));
   }
 }
 

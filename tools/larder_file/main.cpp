@@ -46,7 +46,9 @@ int pack(const std::string& source_path, const std::string& target) {
     std::cerr << e.message() << "\n";
     return 1;
   }
-  save_file_set(build_file_set(source), set);
+  const FileSet files = build_file_set(source);
+  source = Source{};  // the records hold it all now
+  save_file_set(files, set);
   return 0;
 }
 

@@ -49,7 +49,14 @@ struct Line {
 
 class Parser {
  public:
-  Parser(std::string_view text, const std::string& file) : text_(text), file_(file) {}
+  Parser(std::string_view text, const std::string& file) : text_(text), file_(file) {
+    // One block per "recipe:" line: the list grows once, not by doubling
+    // through copies of thousands of recipes.
+    std::size_t blocks = 0;
+    for (std::size_t at = text.find("recipe:"); at != std::string_view::npos; at = text.find("recipe:", at + 1))
+      if (at == 0 || text[at - 1] == '\n') blocks++;
+    source_.recipes.reserve(blocks);
+  }
 
   Source run() {
     if (text_.substr(0, 3) == "\xEF\xBB\xBF") text_.remove_prefix(3);
