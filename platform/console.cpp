@@ -13,10 +13,14 @@ constexpr auto kPollEpoch = std::chrono::milliseconds(50);
 
 void Console::note_key_wait() {
   input_epoch_++;
+  polls_since_clock_ = 0;
   epoch_started_ = std::chrono::steady_clock::now();
 }
 
 void Console::note_poll() {
+  // The clock is read every so many polls: a poll costs next to nothing.
+  if (++polls_since_clock_ < 64) return;
+  polls_since_clock_ = 0;
   const auto now = std::chrono::steady_clock::now();
   if (now - epoch_started_ < kPollEpoch) return;
   input_epoch_++;

@@ -96,6 +96,7 @@ class Console {
   unsigned input_epoch_ = 0;
   unsigned grid_writes_ = 0;
   std::chrono::steady_clock::time_point epoch_started_{};
+  int polls_since_clock_ = 0;
 };
 
 }  // namespace larder

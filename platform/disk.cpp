@@ -112,6 +112,7 @@ std::unique_ptr<TextWriter> Disk::open_output(std::string_view name) {
 RecordFile& Disk::open_records(std::string_view name, int length) {
   const std::filesystem::path path = std::filesystem::absolute(drives_.resolve(name));
   close(name);
+  open_generation_++;
   auto file = disk_files::open_record_file(*this, path, length);
   RecordFile& ref = *file;
   open_[std::string(name)] = std::move(file);
@@ -121,9 +122,13 @@ RecordFile& Disk::open_records(std::string_view name, int length) {
 void Disk::close(std::string_view name) {
   auto it = open_.find(std::string(name));
   if (it != open_.end()) open_.erase(it);
+  open_generation_++;
 }
 
-void Disk::close_all() { open_.clear(); }
+void Disk::close_all() {
+  open_.clear();
+  open_generation_++;
+}
 
 bool Disk::is_open(std::string_view name) const { return open_.count(std::string(name)) != 0; }
 

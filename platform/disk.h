@@ -106,6 +106,9 @@ class Disk {
   void close(std::string_view name);
   void close_all();
   bool is_open(std::string_view name) const;
+  // Changes whenever a record file is opened or closed: a file found by
+  // open_file stays valid while it is the same.
+  unsigned open_generation() const { return open_generation_; }
   // The record file open under this name; nullptr when it is not open.
   RecordFile* open_file(std::string_view name) {
     auto it = open_.find(std::string(name));
@@ -165,6 +168,7 @@ class Disk {
   std::optional<int> fail_from_;
   std::function<unsigned()> operation_source_;
   std::map<std::string, KeptBytes> kept_;
+  unsigned open_generation_ = 0;
 };
 
 }  // namespace larder

@@ -78,6 +78,15 @@ class StoreState : public virtual RecipeTableOwner {
   std::array<IndexLinks, 4> links{};  // per slot [1..3]
   IndexWalk walk;
   std::string printer_line_terminator = "\n";
+  // Where the record file was last found (store_files::records).
+  struct RecordsCache {
+    RecordFile* file = nullptr;
+    unsigned generation = 0;
+    int length = 0;
+    std::string drive_prefix;
+    std::string file_name;
+  };
+  RecordsCache records_cache;
 
   bool full_layout() const { return header.last_line != kShortLastLine; }
   int last_line() const { return full_layout() ? kFullLastLine : kShortLastLine; }
