@@ -59,6 +59,19 @@ IndexLinks unpack_link_block(std::string_view block) {
   const std::string_view b = block;
   IndexLinks links;
   links.status = b[0];
+  // Forty digits, as every sound block has: read without a test per digit.
+  bool digits = true;
+  for (std::size_t k = 1; k < kLinkBlockLength; ++k) digits = digits && b[k] >= '0' && b[k] <= '9';
+  if (digits) {
+    auto four = [&b](std::size_t at) {
+      return (b[at] - '0') * 1000 + (b[at + 1] - '0') * 100 + (b[at + 2] - '0') * 10 + (b[at + 3] - '0');
+    };
+    for (std::size_t i = 1; i <= 5; ++i) {
+      links.next[i] = four(1 + 8 * (i - 1));
+      links.prev[i] = four(5 + 8 * (i - 1));
+    }
+    return links;
+  }
   for (std::size_t i = 1; i <= 5; ++i) {
     links.next[i] = link_value(std::string_view(b).substr(1 + 8 * (i - 1), 4));
     links.prev[i] = link_value(std::string_view(b).substr(5 + 8 * (i - 1), 4));
