@@ -223,25 +223,27 @@ void unlink_links(StoreState& s, const IndexLinks& old, const std::array<std::st
 }
 
 // Whether taking recipe n out of index i and linking it again would put it
-// back where it stands: its order key is unchanged, and it sorts after the
-// member before it and before the one after it (or heads its bucket).
-bool stays_in_place(StoreState& s, int n, int i, const IndexLinks& old, const std::string& old_key,
+// back where it stands: its key keeps it in its bucket, sorting after the
+// member before it (or heading the bucket) and before the one after it.
+bool stays_in_place(StoreState& s, int n, int i, const IndexLinks& old, const RecipeLines& old_lines,
                     const RecipeLines& lines) {
-  if (chain_order_key(i, lines) != old_key) return false;
+  const int bucket = key_bucket(i, lines[at(i)]).bucket;
+  if (key_bucket(i, old_lines[at(i)]).bucket != bucket) return false;
+  const std::string key = chain_order_key(i, lines);
   const int before = old.prev[at(i)];
   const int after = old.next[at(i)];
   std::string head;
   if (before == 0) {
-    if (s.heads.head[at(key_bucket(i, lines[at(i)]).bucket)] != n) return false;
+    if (s.heads.head[at(bucket)] != n) return false;
   } else {
     if (!s.in_file(before)) return false;
     record_head_bytes(s, before, head);
-    if (sorts_before(old_key, i, head)) return false;
+    if (sorts_before(key, i, head)) return false;
   }
   if (after != 0) {
     if (!s.in_file(after)) return false;
     record_head_bytes(s, after, head);
-    if (!sorts_before(old_key, i, head)) return false;
+    if (!sorts_before(key, i, head)) return false;
   }
   return true;
 }
@@ -258,15 +260,15 @@ void unlink_recipe(StoreState& s) {
 
 
 void relink_recipe(StoreState& s, int n, const std::array<std::string, 6>& old_keys) {
-  // Where no key of an index's order changed, the recipe keeps its place in
-  // it: no chain is followed there, and the bytes come out the same.
+  // Where its keys still sort between its neighbours, the recipe keeps its
+  // place in an index: no chain is followed there, and the bytes come out
+  // as relinking would leave them.
   const IndexLinks old = s.links[kRecipeSlot];
   RecipeLines old_lines;
   for (int i = 1; i <= kIndexCount; ++i) old_lines[at(i)] = old_keys[at(i)];
   KeptIndexes keep{};
   for (int i = 1; i <= kIndexCount; ++i)
-    keep[at(i)] = s.header.index_on[at(i)] &&
-                  stays_in_place(s, n, i, old, chain_order_key(i, old_lines), s.table.lines(kRecipeSlot));
+    keep[at(i)] = s.header.index_on[at(i)] && stays_in_place(s, n, i, old, old_lines, s.table.lines(kRecipeSlot));
   unlink_links(s, old, old_keys, keep);
   // Written in use but linked nowhere: a save cut short by a disk error
   // leaves a recipe that a reindex links again, where a deleted status

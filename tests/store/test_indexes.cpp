@@ -251,6 +251,8 @@ TEST(Relinking, GivesTheBytesOfUnlinkingAndLinkingAgain) {
       {4, 4, "GREEK", "a cuisine; the other orders unchanged"},
       {3, 1, "BEEF POT", "a name equal to another's before the change"},
       {8, 5, "AUNT MAY", "a source; the last of its chains"},
+      {2, 1, "APPLE PIE A LA MODE", "a name that still sorts between its neighbours"},
+      {6, 3, "ROASTED", "a key word that moves it in one chain and not in the others"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
