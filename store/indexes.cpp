@@ -92,8 +92,21 @@ bool follows_letter_rule(std::string_view key) {
 }
 
 std::string chain_order_key(int i, const RecipeLines& lines) {
+  // As stored_line would give each field, built in place: the walks and
+  // the check make one for every chain member they meet.
   std::string key;
-  for (int field : kOrderFields.at(at(i))) key += stored_line(lines[at(field)], line_width(field));
+  key.reserve(80);
+  for (int field : kOrderFields.at(at(i))) {
+    const std::string& text = lines[at(field)];
+    const auto width = static_cast<std::size_t>(line_width(field));
+    if (text.empty()) {
+      key += kEmptyMarker;
+      key.append(width - 1, ' ');
+    } else {
+      key.append(text, 0, width);
+      if (text.size() < width) key.append(width - text.size(), ' ');
+    }
+  }
   return key;
 }
 

@@ -120,7 +120,7 @@ class Checker {
           report(record_in(c, i) + ": in bucket " + num(b) + ", but its key belongs in bucket " + num(home));
         }
         for (int line = 1; line <= kLastKeyLine; ++line)
-          scratch_[static_cast<std::size_t>(line)] = keys[static_cast<std::size_t>(line)];
+          scratch_[static_cast<std::size_t>(line)].assign(keys[static_cast<std::size_t>(line)]);
         std::string order_key = chain_order_key(i, scratch_);
         if (before != 0 && order_key < before_key)
           report(record_in(c, i) + ": out of order after record " + num(before));

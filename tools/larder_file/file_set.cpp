@@ -15,8 +15,18 @@ namespace {
 namespace fs = std::filesystem;
 
 std::optional<std::string> read_bytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) return std::nullopt;
+  // Read in one go into a string of the file's size, not grown and copied.
+  const std::streamoff size = in.tellg();
+  if (size >= 0 && in.seekg(0)) {
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    in.read(bytes.data(), size);
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    return bytes;
+  }
+  in.clear();
+  in.seekg(0);
   std::ostringstream bytes;
   bytes << in.rdbuf();
   return bytes.str();
