@@ -90,6 +90,11 @@ void RecordFile::read_part(int n, int offset, int length, std::string& out) {
   out.assign(get_record(n), static_cast<std::size_t>(offset), static_cast<std::size_t>(length));
 }
 
+std::string_view RecordFile::peek_part(int n, int offset, int length) {
+  read_part(n, offset, length, peeked_);
+  return peeked_;
+}
+
 void RecordFile::write_part(int n, int offset, std::string_view bytes) {
   std::string record = get_record(n);
   record.replace(static_cast<std::size_t>(offset), bytes.size(), bytes);

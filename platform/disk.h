@@ -80,6 +80,12 @@ class RecordFile {
   // Record n with bytes at offset, the rest as stored: one write, as
   // put_record.
   virtual void write_part(int n, int offset, std::string_view bytes);
+  // As read_part, without a copy where the file holds the bytes in memory;
+  // the view lasts until the next call on this file.
+  virtual std::string_view peek_part(int n, int offset, int length);
+
+ private:
+  std::string peeked_;
 };
 
 // 2-byte little-endian two's complement, as the pointer and available files

@@ -70,6 +70,17 @@ class PosixRecordFile : public RecordFile {
     out.resize(static_cast<std::size_t>(length), ' ');
   }
 
+  std::string_view peek_part(int n, int offset, int length) override {
+    if (offset >= 0 && length >= 0 && offset + length <= length_) {
+      const off_t at = record_offset(n) + offset;
+      const off_t size = current_size();
+      if (!whole_ && ++reads_this_operation_ > kReadsBeforeWhole) load_whole(size);
+      if (whole_ && at + length <= static_cast<off_t>(whole_->size()))
+        return std::string_view(*whole_).substr(static_cast<std::size_t>(at), static_cast<std::size_t>(length));
+    }
+    return RecordFile::peek_part(n, offset, length);
+  }
+
   void write_part(int n, int offset, std::string_view bytes) override {
     const off_t end = record_offset(n) + length_;
     // A record not wholly in the file is written whole, as put_record pads it.

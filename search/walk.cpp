@@ -49,25 +49,26 @@ Step examine_step(Session& s) {
   if (!in_range(s, s.current_record)) return Step::end_of_walk;
 
   const int k = s.search.walk_order;
-  std::string& bytes = s.search.candidate;
   if (k == 0) {
     read_recipe(s, kRecipeSlot, s.current_record);
     if (s.links[kRecipeSlot].status == '0') return Step::next_candidate;
   } else {
     // Links and keys first, then only the ingredient text: most candidates
     // are decided before the record is unpacked.
+    // The bytes are looked at where the file holds them, each view used
+    // before the file is asked again.
     if (has_key_criteria(s)) {
-      record_head_bytes(s, s.current_record, bytes);
-      s.links[kRecipeSlot] = unpack_link_block(bytes);
+      const std::string_view head = peek_record_head(s, s.current_record);
+      s.links[kRecipeSlot] = unpack_link_block(head);
       if (s.links[kRecipeSlot].status == '0') return Step::next_candidate;
-      if (past_criterion(as_read(stored_field(bytes, k)), s.table.at(kCriteriaSlot, k))) {
+      if (past_criterion(as_read(stored_field(head, k)), s.table.at(kCriteriaSlot, k))) {
         read_recipe(s, kRecipeSlot, s.current_record);
         clear_empty_markers(s);
         return Step::end_of_walk;
       }
-      if (keys_rule_out(s, bytes)) return Step::next_candidate;
+      if (keys_rule_out(s, head)) return Step::next_candidate;
     }
-    record_bytes(s, s.current_record, bytes);
+    const std::string_view bytes = peek_record(s, s.current_record);
     s.links[kRecipeSlot] = unpack_link_block(bytes);
     if (s.links[kRecipeSlot].status == '0') return Step::next_candidate;
     if (s.ingredient_search == 'Y' && s.full_layout())

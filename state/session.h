@@ -22,9 +22,6 @@ struct SearchState {
   int progress_order = 0;
   int progress_fg = 0;
   int progress_bg = 0;
-  // The bytes of the candidate being examined (kept, so that a walk
-  // reuses their storage).
-  std::string candidate;
 };
 
 struct MarkedEntry {

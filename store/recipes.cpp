@@ -46,6 +46,17 @@ void record_bytes(StoreState& s, int n, std::string& out) {
   file.read_part(n, 0, file.record_length(), out);
 }
 
+std::string_view peek_record(StoreState& s, int n) {
+  check_number(n);
+  RecordFile& file = store_files::records(s);
+  return file.peek_part(n, 0, file.record_length());
+}
+
+std::string_view peek_record_head(StoreState& s, int n) {
+  check_number(n);
+  return store_files::records(s).peek_part(n, 0, kRecordHeadLength);
+}
+
 void record_head_bytes(StoreState& s, int n, std::string& out) {
   check_number(n);
   store_files::records(s).read_part(n, 0, kRecordHeadLength, out);

@@ -18,6 +18,10 @@ void read_recipe_head(StoreState& s, int slot, int n);
 // read_recipe reads them.
 void record_bytes(StoreState& s, int n, std::string& out);
 void record_head_bytes(StoreState& s, int n, std::string& out);
+// The same without a copy: the view lasts until the next access to the
+// record file.
+std::string_view peek_record(StoreState& s, int n);
+std::string_view peek_record_head(StoreState& s, int n);
 void read_recipe_from(StoreState& s, int slot, std::string_view bytes);
 // Record n's links, or its lines 0-31 as stored, read into no slot.
 IndexLinks record_links(StoreState& s, int n);
