@@ -40,12 +40,6 @@ void read_recipe_from(StoreState& s, int slot, std::string_view bytes) {
   s.links.at(static_cast<std::size_t>(slot)) = unpack_link_block(lines[0]);
 }
 
-void record_bytes(StoreState& s, int n, std::string& out) {
-  check_number(n);
-  RecordFile& file = store_files::records(s);
-  file.read_part(n, 0, file.record_length(), out);
-}
-
 std::string_view peek_record(StoreState& s, int n) {
   check_number(n);
   RecordFile& file = store_files::records(s);

@@ -13,15 +13,13 @@ void read_links(StoreState& s, int slot, int n);
 // Record n's link block and keys (lines 0-5) into the slot, with its
 // IndexLinks; the other lines of the slot are left as they are.
 void read_recipe_head(StoreState& s, int slot, int n);
-// The bytes of record n as stored, whole or only its head (the link block
-// and the keys), into out; and a record's bytes into the slot as
-// read_recipe reads them.
-void record_bytes(StoreState& s, int n, std::string& out);
+// The head of record n as stored (the link block and the keys), into out.
 void record_head_bytes(StoreState& s, int n, std::string& out);
-// The same without a copy: the view lasts until the next access to the
-// record file.
+// Record n's bytes as stored, whole or its head, without a copy: the view
+// lasts until the next access to the record file.
 std::string_view peek_record(StoreState& s, int n);
 std::string_view peek_record_head(StoreState& s, int n);
+// A record's bytes into the slot as read_recipe reads them.
 void read_recipe_from(StoreState& s, int slot, std::string_view bytes);
 // Record n's links, or its lines 0-31 as stored, read into no slot.
 IndexLinks record_links(StoreState& s, int n);

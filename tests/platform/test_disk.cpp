@@ -336,6 +336,36 @@ TEST_F(DiskTest, ManyReadsInAnOperationSeeEveryWrite) {
   disk->set_operation_source({});
 }
 
+// Parts of records: read, looked at and written in place; a record not
+// wholly in the file is written whole, padded as put_record pads it.
+TEST_F(DiskTest, RecordPartsAreReadAndWrittenInPlace) {
+  for (bool counted : {false, true}) {
+    SCOPED_TRACE(counted ? "operations counted" : "every access checked");
+    unsigned operation = 1;
+    if (counted) disk->set_operation_source([&operation] { return operation; });
+    RecordFile& f = disk->open_records("B:P.R", 6);
+    for (int n = 1; n <= 12; ++n) f.put_record(n, "REC" + std::to_string(n % 10) + "AB");
+    std::string part;
+    f.read_part(3, 2, 3, part);
+    EXPECT_EQ(part, "C3A");
+    EXPECT_EQ(f.peek_part(4, 0, 6), "REC4AB");
+    f.read_part(20, 1, 2, part);
+    EXPECT_EQ(part, "  ");
+    EXPECT_EQ(f.peek_part(20, 0, 3), "   ");
+    const int before = disk->writes_done();
+    f.write_part(2, 0, "xy");
+    EXPECT_EQ(f.get_record(2), "xyC2AB");
+    f.write_part(14, 3, "Z");
+    EXPECT_EQ(disk->writes_done(), before + 2);
+    EXPECT_EQ(read_file(drive_b / "P.R").substr(6 * 12), std::string(6, ' ') + "   Z  ");
+    EXPECT_EQ(f.get_record(14), "   Z  ");
+    EXPECT_EQ(error_of([&] { f.read_part(1, 4, 3, part); }), error::device_io);
+    disk->set_operation_source({});
+    disk->close("B:P.R");
+    fs::remove(drive_b / "P.R");
+  }
+}
+
 TEST_F(DiskTest, PlannedWriteFaultStartsAtTheNthWrite) {
   RecordFile& f = disk->open_records("B:S.R", 2);
   f.put_record(1, "AA");
