@@ -52,7 +52,7 @@ constexpr std::array<std::string_view, 12> kCuisines = {
     "AMERICAN", "BRITISH", "CHINESE", "FRENCH",  "GERMAN",  "GREEK",
     "INDIAN",   "ITALIAN", "MEXICAN", "POLISH",  "SPANISH", "SWEDISH"};
 constexpr std::array<std::string_view, 12> kSources = {
-    "AUNT MAY",      "CHURCH BOOK",    "COUNTY FAIR",   "FARM JOURNAL", "GRANDMA ROSE", "HOUSE NOTES",
+    "AUNT MAY",      "CHURCH BOOK",    "COUNTY FAIR",   "DAIRY JOURNAL", "GRANDMA ROSE", "HOUSE NOTES",
     "MARKET STALL",  "NEIGHBOUR",      "OLD BINDER",    "RADIO SHOW",   "SCHOOL FETE",  "UNCLE TED"};
 constexpr std::array<std::string_view, 6> kFoodGroups = {"FRUIT", "VEGETABLE", "GRAIN", "MEAT", "DAIRY", "FISH"};
 constexpr std::array<std::string_view, 36> kIngredientTexts = {
