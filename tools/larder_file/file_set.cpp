@@ -148,15 +148,27 @@ FileSet load_file_set(const SetName& set) {
   return files;
 }
 
-void save_file_set(const FileSet& files, const SetName& set) {
-  ScratchDir scratch(set.dir);
+struct SetWriter::Scratch {
+  explicit Scratch(const fs::path& dir) : dir(dir) {}
+  ScratchDir dir;
+};
+
+SetWriter::SetWriter(SetName set) : set_(std::move(set)), scratch_(std::make_unique<Scratch>(set_.dir)) {}
+
+SetWriter::~SetWriter() = default;
+
+void write_file_bytes(const fs::path& path, const std::string& bytes) { write_bytes(path, bytes); }
+
+fs::path SetWriter::path(const std::string& suffix) const { return (scratch_->dir.path() / set_.name).string() + suffix; }
+
+void SetWriter::commit(const RecipeHeader& header) {
   {
     DriveMap drives;
-    drives.set_drive('B', scratch.path());
+    drives.set_drive('B', scratch_->dir.path());
     Disk disk(drives);
     StoreState store(disk);
-    store.file_name = set.name;
-    store.header = files.header;
+    store.file_name = set_.name;
+    store.header = header;
     try {
       write_header(store);
     } catch (const DeviceError& e) {
@@ -164,19 +176,23 @@ void save_file_set(const FileSet& files, const SetName& set) {
     }
   }
   std::vector<std::string> suffixes = {".R", ".RPO", ".RAV"};
-  if (files.full()) suffixes.push_back(".RA");
-  const fs::path base = scratch.path() / set.name;
-  write_bytes(base.string() + ".R", files.records);
-  write_bytes(base.string() + ".RPO", files.pointers);
-  write_bytes(base.string() + ".RAV", files.available);
-  if (files.full()) write_bytes(base.string() + ".RA", files.instructions);
+  if (header.last_line != kShortLastLine) suffixes.push_back(".RA");
   // The header last: a set whose header is there is complete.
   suffixes.push_back(".RNA");
   for (const std::string& suffix : suffixes) {
     std::error_code ec;
-    fs::rename(base.string() + suffix, (set.dir / set.name).string() + suffix, ec);
-    if (ec) throw ToolError("cannot write " + (set.dir / set.name).string() + suffix + ": " + ec.message());
+    fs::rename(path(suffix), (set_.dir / set_.name).string() + suffix, ec);
+    if (ec) throw ToolError("cannot write " + (set_.dir / set_.name).string() + suffix + ": " + ec.message());
   }
+}
+
+void save_file_set(const FileSet& files, const SetName& set) {
+  SetWriter out(set);
+  write_bytes(out.path(".R"), files.records);
+  write_bytes(out.path(".RPO"), files.pointers);
+  write_bytes(out.path(".RAV"), files.available);
+  if (files.full()) write_bytes(out.path(".RA"), files.instructions);
+  out.commit(files.header);
 }
 
 }  // namespace larder::tool

@@ -39,16 +39,12 @@ std::string read_text(const std::string& path) {
 
 int pack(const std::string& source_path, const std::string& target) {
   const SetName set = parse_set_name(target);
-  Source source;
   try {
-    source = parse_source(read_text(source_path), source_path);
+    pack_text(read_text(source_path), source_path, set);
   } catch (const SourceError& e) {
     std::cerr << e.message() << "\n";
     return 1;
   }
-  const FileSet files = build_file_set(source);
-  source = Source{};  // the records hold it all now
-  save_file_set(files, set);
   return 0;
 }
 
