@@ -4,17 +4,19 @@
 # make install PREFIX=DIR   installs the programs, help texts, sample and man pages
 # make package  builds the Debian package (build-package/larder_*.deb)
 # make fuzz     builds the fuzz targets with clang and runs each for FUZZ_SECONDS
+# make bench    measures Larder against its peers and checks every budget
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 PACKAGE_BUILD ?= build-package
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
+BENCH_BUILD ?= build-bench
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 PREFIX ?= /usr/local
 RUN_DISK ?= run/B
 
-.PHONY: all run sample copy-sample test build configure install package fuzz clean
+.PHONY: all run sample copy-sample test build configure install package fuzz bench clean
 
 all: build
 
@@ -71,5 +73,8 @@ fuzz:
 	cmake --build $(FUZZ_BUILD) -j $(JOBS)
 	bash fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
+bench:
+	@bash scripts/bench.sh $(BENCH_BUILD)
+
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD) $(PACKAGE_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(PACKAGE_BUILD) $(FUZZ_BUILD) $(BENCH_BUILD)

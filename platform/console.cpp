@@ -6,6 +6,27 @@ namespace larder {
 
 Console::Console() { cells_.fill(Cell{}); }
 
+namespace {
+// A disk taken out during a long busy stretch is seen within this time.
+constexpr auto kPollEpoch = std::chrono::milliseconds(50);
+}  // namespace
+
+void Console::note_key_wait() {
+  input_epoch_++;
+  polls_since_clock_ = 0;
+  epoch_started_ = std::chrono::steady_clock::now();
+}
+
+void Console::note_poll() {
+  // The clock is read every so many polls: a poll costs next to nothing.
+  if (++polls_since_clock_ < 64) return;
+  polls_since_clock_ = 0;
+  const auto now = std::chrono::steady_clock::now();
+  if (now - epoch_started_ < kPollEpoch) return;
+  input_epoch_++;
+  epoch_started_ = now;
+}
+
 void Console::move_cursor(int row, int column) {
   row_ = std::clamp(row, 1, rows);
   column_ = std::clamp(column, 1, columns);
@@ -21,6 +42,7 @@ void Console::show_cursor(bool visible) { cursor_visible_ = visible; }
 void Console::clear_screen() {
   Cell blank{' ', static_cast<std::uint8_t>(fg_), static_cast<std::uint8_t>(bg_)};
   cells_.fill(blank);
+  grid_writes_++;
   row_ = 1;
   column_ = 1;
 }
@@ -45,6 +67,7 @@ void Console::put(std::uint8_t ch) {
     row_++;
     column_ = 1;
   }
+  grid_writes_++;
   cells_[(row_ - 1) * columns + (column_ - 1)] =
       Cell{ch, static_cast<std::uint8_t>(fg_), static_cast<std::uint8_t>(bg_)};
   column_++;

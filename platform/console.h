@@ -66,17 +66,27 @@ class Console {
   // first all the same).
   virtual Key read_key_for(std::chrono::milliseconds limit) = 0;
 
+  // Changes at every key wait, and in a long run of polls once in a while:
+  // what the disk counts as one operation, since a disk can only be
+  // changed while the program waits or is busy for long.
+  unsigned input_epoch() const { return input_epoch_; }
+
   // The screen as it stands, for drawing and for tests.
   const Cell& cell(int row, int column) const;
   std::string row_text(int row) const;  // 80 CP437 bytes
   std::string text_at(int row, int column, int length) const;
   int beep_count() const { return beeps_; }
+  // Counts the writes to the grid: equal counts, an unchanged screen.
+  unsigned grid_writes() const { return grid_writes_; }
 
  protected:
   virtual void sound_beep() {}
   // Called when the whole screen must be sent again (after a resize, a
   // resume from suspension).
   void mark_all_dirty() { generation_++; }
+  // Implementations call these from read_key and poll_key.
+  void note_key_wait();
+  void note_poll();
   unsigned generation() const { return generation_; }
   const std::array<Cell, rows * columns>& cells() const { return cells_; }
 
@@ -91,6 +101,10 @@ class Console {
   int bg_ = 0;
   int beeps_ = 0;
   unsigned generation_ = 0;
+  unsigned input_epoch_ = 0;
+  unsigned grid_writes_ = 0;
+  std::chrono::steady_clock::time_point epoch_started_{};
+  int polls_since_clock_ = 0;
 };
 
 }  // namespace larder

@@ -115,9 +115,25 @@ int unpack_int16(std::string_view bytes) {
   return u >= 0x8000u ? static_cast<int>(u) - 0x10000 : static_cast<int>(u);
 }
 
+void RecordFile::read_part(int n, int offset, int length, std::string& out) {
+  out.assign(get_record(n), static_cast<std::size_t>(offset), static_cast<std::size_t>(length));
+}
+
+std::string_view RecordFile::peek_part(int n, int offset, int length) {
+  read_part(n, offset, length, peeked_);
+  return peeked_;
+}
+
+void RecordFile::write_part(int n, int offset, std::string_view bytes) {
+  std::string record = get_record(n);
+  record.replace(static_cast<std::size_t>(offset), bytes.size(), bytes);
+  put_record(n, record);
+}
+
 Disk::Disk(DriveMap drives) : drives_(std::move(drives)) {}
 
-Disk::~Disk() = default;
+// The files hand their bytes to kept_ as they close: they go first.
+Disk::~Disk() { open_.clear(); }
 
 std::unique_ptr<TextReader> Disk::open_input(std::string_view name) { return make_reader(name); }
 
@@ -150,6 +166,7 @@ std::optional<std::uintmax_t> Disk::file_size(std::string_view name) {
 
 RecordFile& Disk::open_records(std::string_view name, int length) {
   close(name);
+  open_generation_++;
   auto file = make_records(name, length);
   RecordFile& ref = *file;
   open_[std::string(name)] = std::move(file);
@@ -159,9 +176,13 @@ RecordFile& Disk::open_records(std::string_view name, int length) {
 void Disk::close(std::string_view name) {
   auto it = open_.find(std::string(name));
   if (it != open_.end()) open_.erase(it);
+  open_generation_++;
 }
 
-void Disk::close_all() { open_.clear(); }
+void Disk::close_all() {
+  open_.clear();
+  open_generation_++;
+}
 
 void Disk::sync_and_close_all() {
   std::optional<DeviceError> failure;

@@ -5,7 +5,11 @@
 // Every failure throws DeviceError (platform/errors.h).
 // Implemented in disk.cpp, disk_records.cpp and disk_text.cpp.
 #include <cstdint>
+#include <sys/types.h>
+#include <time.h>
+
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -75,6 +79,19 @@ class RecordFile {
   // What was put reaches the disk before this returns; nothing to do when
   // nothing was put since the last sync.
   virtual void sync() = 0;
+
+  // Only length bytes of record n from offset (blanks beyond the end of the
+  // file), into out: a test that needs part of a record reads only that.
+  virtual void read_part(int n, int offset, int length, std::string& out);
+  // Record n with bytes at offset, the rest as stored: one write, as
+  // put_record.
+  virtual void write_part(int n, int offset, std::string_view bytes);
+  // As read_part, without a copy where the file holds the bytes in memory;
+  // the view lasts until the next call on this file.
+  virtual std::string_view peek_part(int n, int offset, int length);
+
+ private:
+  std::string peeked_;
 };
 
 // 2-byte little-endian two's complement, as the pointer and available files
@@ -96,8 +113,9 @@ class Disk {
   std::unique_ptr<TextWriter> open_output(std::string_view name);
   // Opening a record file that does not exist creates it empty. The file
   // stays open until close() or close_all(); it must still exist at every
-  // access, so a disk taken away shows at the next read or write. Opening
-  // a name again closes the old file; the reference lasts until then.
+  // access (once per operation, when operations are counted), so a disk
+  // taken away shows at the next read or write. Opening a name again closes
+  // the old file; the reference lasts until then.
   RecordFile& open_records(std::string_view name, int length);
   void close(std::string_view name);
   void close_all();
@@ -106,6 +124,9 @@ class Disk {
   // delete ends with this: what the screen calls saved is on the disk.
   void sync_and_close_all();
   bool is_open(std::string_view name) const;
+  // Changes whenever a record file is opened or closed: a file found by
+  // open_file stays valid while it is the same.
+  unsigned open_generation() const { return open_generation_; }
   // The record file open under this name; nullptr when it is not open.
   RecordFile* open_file(std::string_view name) {
     auto it = open_.find(std::string(name));
@@ -116,6 +137,37 @@ class Disk {
   // "B:*.RNA", sorted; 53 when the drive's directory is missing or nothing
   // matches, 75 when it cannot be read.
   std::vector<std::string> list_directory(std::string_view pattern);
+
+  // What counts as one operation: the files make sure that they are still
+  // the ones opened at their first access in each operation, not at every
+  // access. The source answers a number that changes when a new operation
+  // begins (the keyboard's count of key waits); without one, every access
+  // is an operation of its own.
+  void set_operation_source(std::function<unsigned()> source) { operation_source_ = std::move(source); }
+  std::optional<unsigned> operation() const {
+    if (!operation_source_) return std::nullopt;
+    return operation_source_();
+  }
+
+  // For the record files: a file closed hands over what it read of
+  // itself, and the same file opened again (same device and inode) takes
+  // it back, so that closing and reopening does not cost a fresh read. The
+  // taker still checks size and time before it trusts the bytes.
+  struct KeptBytes {
+    dev_t dev = 0;
+    ino_t ino = 0;
+    timespec mtime{};
+    std::string bytes;
+  };
+  void keep_bytes(const std::filesystem::path& path, KeptBytes kept) { kept_[path.string()] = std::move(kept); }
+  std::optional<KeptBytes> take_bytes(const std::filesystem::path& path, dev_t dev, ino_t ino) {
+    auto it = kept_.find(path.string());
+    if (it == kept_.end()) return std::nullopt;
+    std::optional<KeptBytes> out;
+    if (it->second.dev == dev && it->second.ino == ino) out = std::move(it->second);
+    kept_.erase(it);
+    return out;
+  }
 
   // Tests: the n-th write from now (1 = the next one) fails with error 61,
   // and so does every write after it until clear_faults().
@@ -150,6 +202,9 @@ class Disk {
   int writes_ = 0;
   std::optional<int> fail_from_;
   bool read_only_ = false;
+  std::function<unsigned()> operation_source_;
+  std::map<std::string, KeptBytes> kept_;
+  unsigned open_generation_ = 0;
 };
 
 }  // namespace larder

@@ -13,6 +13,7 @@ void ScriptedConsole::press(const Key& key) { keys_.push_back(key); }
 void ScriptedConsole::press_during_poll(const Key& key) { poll_keys_.push_back(key); }
 
 Key ScriptedConsole::poll_key() {
+  note_poll();
   if (poll_keys_.empty()) return {};
   Key k = poll_keys_.front();
   poll_keys_.pop_front();
@@ -20,6 +21,7 @@ Key ScriptedConsole::poll_key() {
 }
 
 Key ScriptedConsole::read_key() {
+  note_key_wait();
   waits_++;
   if (keys_.empty()) throw ProgramEnd{0, false};
   Key k = keys_.front();

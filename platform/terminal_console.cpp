@@ -22,6 +22,8 @@ namespace {
 // While the program is busy and only polls, the screen is still brought up
 // to date this often.
 constexpr auto kPollFlushInterval = std::chrono::milliseconds(50);
+// How often a poll looks at the terminal for keys.
+constexpr auto kInputPollInterval = std::chrono::milliseconds(2);
 
 int hangup_status() { return 128 + SIGHUP; }
 
@@ -45,7 +47,7 @@ void TerminalConsole::enter() {
   termios raw = raw_modes(original_);
   tcsetattr(in_fd_, TCSADRAIN, &raw);
   write_out(enter_sequence());
-  painter_.invalidate();
+  painter_.reset_hidden_cursor();
   notice_shown_ = false;
 }
 
@@ -85,7 +87,8 @@ void TerminalConsole::write_out(std::string_view bytes) {
   }
 }
 
-void TerminalConsole::update_size() {
+bool TerminalConsole::update_size() {
+  const int rows_before = terminal_rows_, columns_before = terminal_columns_;
   winsize ws{};
   if (ioctl(out_fd_, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0) {
     terminal_rows_ = ws.ws_row;
@@ -95,7 +98,9 @@ void TerminalConsole::update_size() {
     terminal_rows_ = rows;
     terminal_columns_ = columns;
   }
+  if (terminal_rows_ == rows_before && terminal_columns_ == columns_before) return false;
   notice_shown_ = false;
+  return true;
 }
 
 bool TerminalConsole::too_small() const {
@@ -145,10 +150,12 @@ void TerminalConsole::answer_signals() {
   }
   if (p.end_signal == SIGHUP) hang_up();
   if (p.end_signal != 0) throw ProgramEnd{128 + p.end_signal, false};
+  // After a stop the terminal may have been used meanwhile: all of it is
+  // sent again. A resize to the same size leaves the screen as it is.
   if (p.continued) enter();  // a stop from outside may have left the shell's modes
   if (p.resized || p.continued) {
-    update_size();
-    mark_all_dirty();
+    const bool changed = update_size();
+    if (changed || p.continued) mark_all_dirty();
   }
 }
 
@@ -177,6 +184,7 @@ void TerminalConsole::wait_for_input(int timeout_ms) {
 }
 
 Key TerminalConsole::wait_key_until(std::optional<Clock::time_point> deadline) {
+  note_key_wait();
   for (;;) {
     answer_signals();
     flush();
@@ -211,10 +219,17 @@ Key TerminalConsole::read_key_for(std::chrono::milliseconds limit) {
 }
 
 Key TerminalConsole::poll_key() {
-  answer_signals();
-  if (Clock::now() - last_flush_ >= kPollFlushInterval) flush();
-  wait_for_input(0);
-  answer_signals();
+  note_poll();
+  answer_signals();  // no system call unless a signal came
+  // The terminal itself is asked only every few milliseconds: a walk polls
+  // between thousands of candidates, and a key is still seen at once.
+  const Clock::time_point now = Clock::now();
+  if (now - last_input_poll_ >= kInputPollInterval) {
+    last_input_poll_ = now;
+    if (now - last_flush_ >= kPollFlushInterval) flush();
+    wait_for_input(0);
+    answer_signals();
+  }
   for (;;) {
     KeyDecoder::Result r = decoder_.next(Clock::now());
     if (r.status != KeyDecoder::Status::key) return {};

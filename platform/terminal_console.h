@@ -51,7 +51,8 @@ class TerminalConsole : public Console {
   void answer_signals();
   void suspend();
   void enter();
-  void update_size();
+  // True when the size is not the one known before.
+  bool update_size();
   bool too_small() const;
   void repaint();
   // A key for the program, or "" once the deadline (if any) has passed.
@@ -71,6 +72,7 @@ class TerminalConsole : public Console {
   TerminalPainter painter_;
   unsigned painted_generation_ = 0;
   Clock::time_point last_flush_{};
+  Clock::time_point last_input_poll_{};
   int terminal_rows_ = rows;
   int terminal_columns_ = columns;
   bool notice_shown_ = false;

@@ -14,6 +14,21 @@ constexpr int kAnsiOf[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
 void append_number(std::string& out, int n) { out += std::to_string(n); }
 
+bool is_blank(const Cell& c) { return c.ch == ' '; }
+
+// What the eye sees: a blank shows only its background.
+bool looks_same(const Cell& a, const Cell& b) {
+  if (a.ch != b.ch || a.bg != b.bg) return false;
+  return is_blank(a) || a.fg == b.fg;
+}
+
+std::string csi(int n, char final_byte, bool omit_one) {
+  std::string s = "\x1b[";
+  if (!(omit_one && n == 1)) append_number(s, n);
+  s += final_byte;
+  return s;
+}
+
 std::vector<std::string> wrap_words(std::string_view text, int width) {
   std::vector<std::string> lines;
   std::string line;
@@ -42,30 +57,38 @@ void TerminalPainter::forget() {
   valid_ = false;
   row_ = column_ = 0;
   attr_ = Attributes{};
-  cursor_shown_ = -1;
 }
 
 void TerminalPainter::invalidate() { forget(); }
 
-void TerminalPainter::move_to(int row, int column, std::string& out) {
-  if (row_ == row && column_ == column) return;
-  if (row_ == row && column_ > 0) {
-    if (column > column_) {
-      out += "\x1b[";
-      if (column - column_ > 1) append_number(out, column - column_);
-      out += 'C';
-    } else {
-      out += "\x1b[";
-      append_number(out, column);
-      out += 'G';
-    }
-  } else {
-    out += "\x1b[";
-    append_number(out, row);
-    out += ';';
-    append_number(out, column);
-    out += 'H';
+void TerminalPainter::reset_hidden_cursor() {
+  forget();
+  cursor_shown_ = 0;
+}
+
+std::string TerminalPainter::move_bytes(int row, int column) const {
+  if (row_ == row && column_ == column) return {};
+  std::string best = "\x1b[";
+  if (row != 1 || column != 1) append_number(best, row);
+  if (column != 1) {
+    best += ';';
+    append_number(best, column);
   }
+  best += 'H';
+  auto consider = [&best](std::string s) {
+    if (s.size() < best.size()) best = std::move(s);
+  };
+  if (column_ > 0 && row_ == row) {
+    consider(column > column_ ? csi(column - column_, 'C', true) : csi(column_ - column, 'D', true));
+    consider(csi(column, 'G', true));
+  } else if (column_ > 0 && row_ > 0 && column_ == column) {
+    consider(row > row_ ? csi(row - row_, 'B', true) : csi(row_ - row, 'A', true));
+  }
+  return best;
+}
+
+void TerminalPainter::move_to(int row, int column, std::string& out) {
+  out += move_bytes(row, column);
   row_ = row;
   column_ = column;
 }
@@ -79,15 +102,26 @@ void TerminalPainter::set_attributes(const Cell& cell, std::string& out) {
     if (!params.empty()) params += ';';
     params += std::to_string(code);
   };
+  // A blank needs only its background.
+  const bool blank = is_blank(cell);
   // Bright colours as 90-97 rather than bold, so that 8-15 are exact.
-  if (fg != attr_.fg) add((fg < 8 ? 30 : 90) + kAnsiOf[fg & 7]);
+  if (!blank && fg != attr_.fg) add((fg < 8 ? 30 : 90) + kAnsiOf[fg & 7]);
   if (bg != attr_.bg) add(40 + kAnsiOf[bg]);
-  if (blink != attr_.blink) add(blink ? 5 : 25);
+  if (!blank && blink != attr_.blink) add(blink ? 5 : 25);
   if (params.empty()) return;
   out += "\x1b[";
   out += params;
   out += 'm';
-  attr_ = Attributes{fg, bg, blink};
+  if (!blank) {
+    attr_.fg = fg;
+    attr_.blink = blink;
+  }
+  attr_.bg = bg;
+}
+
+bool TerminalPainter::drawable_as_is(const Cell& cell) const {
+  if (cell.bg != attr_.bg) return false;
+  return is_blank(cell) || ((cell.fg & 15) == attr_.fg && (cell.fg >= 16 ? 1 : 0) == attr_.blink);
 }
 
 void TerminalPainter::show_cursor(bool visible, std::string& out) {
@@ -97,43 +131,111 @@ void TerminalPainter::show_cursor(bool visible, std::string& out) {
   cursor_shown_ = want;
 }
 
-void TerminalPainter::paint(const Grid& grid, int cursor_row, int cursor_column, bool cursor_visible,
-                            std::string& out) {
-  if (!valid_) {
-    // Default colours for the clear, so the rest of a larger terminal is
-    // blank in the user's own colours.
-    out += "\x1b[0m";
-    show_cursor(false, out);
-    out += "\x1b[H\x1b[2J";
-    attr_ = Attributes{};
-    row_ = column_ = 1;
+void TerminalPainter::put_glyph(const Cell& cell, std::string& out) {
+  if (utf8_) {
+    out += cp437_glyph_utf8(cell.ch);
+  } else {
+    out += cp437_ascii_stand_in(cell.ch);
   }
-  for (int r = 0; r < Console::shown_rows; ++r) {
-    const Cell* now = grid.data() + r * Console::columns;
-    Cell* shown = shown_.data() + r * Console::columns;
-    int first = 0;
-    int last = Console::columns - 1;
-    if (valid_) {
-      while (first < Console::columns && now[first] == shown[first]) first++;
-      if (first == Console::columns) continue;
-      while (now[last] == shown[last]) last--;
-    }
-    for (int c = first; c <= last; ++c) {
-      if (valid_ && now[c] == shown[c]) continue;
-      move_to(r + 1, c + 1, out);
-      set_attributes(now[c], out);
-      if (utf8_) {
-        out += cp437_glyph_utf8(now[c].ch);
-      } else {
-        out += cp437_ascii_stand_in(now[c].ch);
+}
+
+void TerminalPainter::clear_all(const Grid& grid, std::string& out) {
+  // The colours most blanks have (of all cells when there are none): the
+  // clear takes their background, and text in their foreground then needs
+  // no colour of its own.
+  int count[16 * 8] = {};
+  int all[16 * 8] = {};
+  // Row 25 is never sent, so it does not count.
+  for (auto it = grid.begin(); it != grid.begin() + Console::shown_rows * Console::columns; ++it) {
+    const Cell& c = *it;
+    const int pair = (c.fg & 15) * 8 + (c.bg & 7);
+    all[pair]++;
+    if (is_blank(c)) count[pair]++;
+  }
+  const int* from = std::any_of(std::begin(count), std::end(count), [](int n) { return n > 0; }) ? count : all;
+  const int pair = static_cast<int>(std::max_element(from, from + 16 * 8) - from);
+  const int fg = pair / 8, bg = pair % 8;
+  // The reset leaves nothing of the shell's attributes; the rest of a larger
+  // terminal is cleared in the same background.
+  out += "\x1b[0;";
+  append_number(out, (fg < 8 ? 30 : 90) + kAnsiOf[fg & 7]);
+  out += ';';
+  append_number(out, 40 + kAnsiOf[bg]);
+  out += 'm';
+  if (cursor_shown_ < 0) show_cursor(false, out);
+  out += "\x1b[2J";
+  attr_ = Attributes{fg, bg, 0};
+  shown_.fill(Cell{' ', static_cast<std::uint8_t>(fg), static_cast<std::uint8_t>(bg)});
+  valid_ = true;
+}
+
+void TerminalPainter::paint_row(const Cell* now, Cell* shown, int row, std::string& out) {
+  constexpr int n = Console::columns;
+  int c = 0;
+  while (c < n && looks_same(now[c], shown[c])) c++;
+  while (c < n) {
+    // From here to the end of the row all one blank: erase it, when that is
+    // shorter than drawing the cells that differ.
+    int tail = n;
+    while (tail > c && is_blank(now[tail - 1]) && now[tail - 1].bg == now[c].bg) tail--;
+    if (tail == c && is_blank(now[c])) {
+      int differing = 0;
+      for (int k = c; k < n; ++k) differing += looks_same(now[k], shown[k]) ? 0 : 1;
+      if (differing > 3) {
+        move_to(row, c + 1, out);
+        set_attributes(now[c], out);
+        out += "\x1b[K";
+        std::copy(now + c, now + n, shown + c);
+        return;
       }
+    }
+    // A run of blanks in one background inside the row: erased in place.
+    int run = c;
+    while (run < n && is_blank(now[run]) && now[run].bg == now[c].bg) run++;
+    int differing = 0;
+    for (int k = c; k < run; ++k) differing += looks_same(now[k], shown[k]) ? 0 : 1;
+    if (differing > 9 && run < n) {
+      move_to(row, c + 1, out);
+      set_attributes(now[c], out);
+      out += csi(run - c, 'X', true);
+      std::copy(now + c, now + run, shown + c);
+      c = run;
+    } else {
+      move_to(row, c + 1, out);
+      set_attributes(now[c], out);
+      put_glyph(now[c], out);
       shown[c] = now[c];
       // Past the last column the terminal's cursor is where the terminal
       // likes it; the next move states it in full.
-      column_ = c + 1 < Console::columns ? c + 2 : 0;
+      column_ = c + 1 < n ? c + 2 : 0;
+      c++;
     }
+    // To the next cell that differs: over the cells between, when they can
+    // be sent as they are and that is shorter than a move.
+    int next = c;
+    while (next < n && looks_same(now[next], shown[next])) next++;
+    if (next == n) return;
+    if (column_ == c + 1 && next > c) {
+      std::string same;
+      bool ok = true;
+      for (int k = c; k < next && ok; ++k) {
+        ok = drawable_as_is(now[k]);
+        if (ok) put_glyph(now[k], same);
+      }
+      if (ok && same.size() <= move_bytes(row, next + 1).size()) {
+        out += same;
+        column_ = next + 1;
+      }
+    }
+    c = next;
   }
-  valid_ = true;
+}
+
+void TerminalPainter::paint(const Grid& grid, int cursor_row, int cursor_column, bool cursor_visible,
+                            std::string& out) {
+  if (!valid_) clear_all(grid, out);
+  for (int r = 0; r < Console::shown_rows; ++r)
+    paint_row(grid.data() + r * Console::columns, shown_.data() + r * Console::columns, r + 1, out);
   if (cursor_visible) move_to(cursor_row, cursor_column, out);
   show_cursor(cursor_visible, out);
 }

@@ -20,6 +20,10 @@ volatile std::sig_atomic_t g_end_signal = 0;
 volatile std::sig_atomic_t g_suspend = 0;
 volatile std::sig_atomic_t g_resized = 0;
 volatile std::sig_atomic_t g_continued = 0;
+// Set before a handler writes its wake byte and cleared before the pipe is
+// emptied: while it is clear there is nothing to take and no byte waiting,
+// so a poll between two candidates costs no system call.
+volatile std::sig_atomic_t g_any = 0;
 int g_pipe[2] = {-1, -1};
 bool g_installed = false;
 struct sigaction g_old_flag[kFlagSignals.size()];
@@ -53,6 +57,7 @@ void on_flag_signal(int sig) {
     case SIGCONT: g_continued = 1; break;
     default: break;
   }
+  g_any = 1;
   wake();
 }
 
@@ -95,6 +100,7 @@ bool install() {
   g_suspend = 0;
   g_resized = 0;
   g_continued = 0;
+  g_any = 0;
   for (std::size_t i = 0; i < kFlagSignals.size(); ++i)
     set_handler(kFlagSignals[i], on_flag_signal, SA_RESTART, &g_old_flag[i]);
   for (std::size_t i = 0; i < kFatalSignals.size(); ++i)
@@ -120,6 +126,12 @@ bool installed() { return g_installed; }
 int wake_fd() { return g_pipe[0]; }
 
 Pending take() {
+  if (g_any == 0) {
+    Pending none;
+    none.end_signal = g_end_signal;
+    return none;
+  }
+  g_any = 0;
   if (g_pipe[0] >= 0) {
     char buf[64];
     while (read(g_pipe[0], buf, sizeof buf) > 0) {

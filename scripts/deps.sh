@@ -6,7 +6,7 @@ set -euo pipefail
 
 build=(cmake ninja-build g++ nlohmann-json3-dev)
 test=(libgtest-dev libgmock-dev tmux groff-base man-db)
-bench=(libbenchmark-dev)
+bench=(libbenchmark-dev libsqlite3-dev libncurses-dev pkgconf)
 fuzz=(clang libclang-rt-14-dev)
 package=(dpkg-dev lintian)
 

@@ -8,6 +8,7 @@
 #include "state/record_matches.h"
 #include "store/indexes.h"
 #include "store/recipes.h"
+#include "store/record_layout.h"
 
 namespace larder {
 
@@ -15,24 +16,70 @@ namespace {
 
 bool in_range(const Session& s, int n) { return n >= 1 && n <= s.heads.highest_record; }
 
+// A stored line as the store reads it: an empty marker is an empty line.
+std::string_view as_read(std::string_view stored) {
+  return !stored.empty() && stored[0] == kEmptyMarker ? std::string_view() : stored;
+}
+
+// Rows 21-24 cleared and the two progress lines, in the current colours.
+// Drawn again only when something else was drawn since: a walk past
+// thousands of candidates does not rewrite them for each.
+void show_progress(Session& s) {
+  SearchState& w = s.search;
+  if (w.progress_drawn && w.progress_grid_writes == s.con.grid_writes() && w.progress_order == w.walk_order &&
+      s.con.cursor_row() == 23 && s.con.cursor_column() == 50 && s.con.cursor_visible() &&
+      s.con.foreground() == w.progress_fg && s.con.background() == w.progress_bg)
+    return;
+  clear_rows_from(s, 21, 3);
+  clear_rows(s, 1);
+  write_at(s, 22, 21, std::string("Searching in ") + order_name(w.walk_order) + " order.");
+  write_at(s, 23, 21, "Press <Esc> to cancel search.");
+  w.progress_drawn = true;
+  w.progress_grid_writes = s.con.grid_writes();
+  w.progress_order = w.walk_order;
+  w.progress_fg = s.con.foreground();
+  w.progress_bg = s.con.background();
+}
+
 }  // namespace
 
 Step examine_step(Session& s) {
-  clear_rows_from(s, 21, 3);
-  clear_rows(s, 1);
-  write_at(s, 22, 21, std::string("Searching in ") + order_name(s.search.walk_order) + " order.");
-  write_at(s, 23, 21, "Press <Esc> to cancel search.");
+  show_progress(s);
   if (is_key(s.con.poll_key(), kEscape)) return Step::search_screen;
   if (!in_range(s, s.current_record)) return Step::end_of_walk;
 
-  read_recipe(s, kRecipeSlot, s.current_record);
-  if (s.links[kRecipeSlot].status == '0') return Step::next_candidate;
-  clear_empty_markers(s);
   const int k = s.search.walk_order;
-  if (k != 0) {
-    if (past_criterion(s.table.at(kRecipeSlot, k), s.table.at(kCriteriaSlot, k))) return Step::end_of_walk;
-    if (!record_matches(s)) return Step::next_candidate;
+  if (k == 0) {
+    read_recipe(s, kRecipeSlot, s.current_record);
+    if (s.links[kRecipeSlot].status == '0') return Step::next_candidate;
+  } else {
+    // Links and keys first, then only the ingredient text: most candidates
+    // are decided before the record is unpacked.
+    // The bytes are looked at where the file holds them, each view used
+    // before the file is asked again.
+    if (has_key_criteria(s)) {
+      const std::string_view head = peek_record_head(s, s.current_record);
+      s.links[kRecipeSlot] = unpack_link_block(head);
+      if (s.links[kRecipeSlot].status == '0') return Step::next_candidate;
+      if (past_criterion(as_read(stored_field(head, k)), s.table.at(kCriteriaSlot, k))) {
+        read_recipe(s, kRecipeSlot, s.current_record);
+        clear_empty_markers(s);
+        return Step::end_of_walk;
+      }
+      if (keys_rule_out(s, head)) return Step::next_candidate;
+    }
+    const std::string_view bytes = peek_record(s, s.current_record);
+    s.links[kRecipeSlot] = unpack_link_block(bytes);
+    if (s.links[kRecipeSlot].status == '0') return Step::next_candidate;
+    if (s.ingredient_search && s.full_layout())
+      for (int line = kFirstIngredientLine; line <= kLastIngredientLine; ++line) {
+        const std::string& criterion = s.table.at(kCriteriaSlot, line);
+        if (!criterion.empty() && !ingredients_may_hold(bytes, criterion)) return Step::next_candidate;
+      }
+    read_recipe_from(s, kRecipeSlot, bytes);
   }
+  clear_empty_markers(s);
+  if (k != 0 && !record_matches(s)) return Step::next_candidate;
   s.resized = false;
   push_history(s);
   return Step::show_found;

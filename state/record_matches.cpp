@@ -4,6 +4,7 @@
 
 #include "platform/numbers.h"
 #include "screen/form.h"
+#include "store/record_layout.h"
 
 namespace larder {
 
@@ -22,6 +23,25 @@ bool shares_a_code(std::string_view line, std::string_view criterion) {
 }
 
 }  // namespace
+
+// A stored line as the store reads it: an empty marker is an empty line.
+std::string_view as_read(std::string_view stored) {
+  return !stored.empty() && stored[0] == kEmptyMarker ? std::string_view() : stored;
+}
+
+bool keys_rule_out(const Session& s, std::string_view record) {
+  for (int line = 1; line <= kLastKeyLine; ++line) {
+    const std::string_view criterion = s.table.at(kCriteriaSlot, line);
+    if (!criterion.empty() && !begins_with(as_read(stored_field(record, line)), criterion)) return true;
+  }
+  return false;
+}
+
+bool has_key_criteria(const Session& s) {
+  for (int line = 1; line <= kLastKeyLine; ++line)
+    if (!s.table.at(kCriteriaSlot, line).empty()) return true;
+  return false;
+}
 
 bool record_matches(const Session& s) {
   auto recipe = [&](int line) -> std::string_view { return s.table.at(kRecipeSlot, line); };

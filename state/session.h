@@ -15,6 +15,13 @@ enum class Edition { full, reduced };
 struct SearchState {
   int walk_order = 0;  // 0 record order, 1-5 the index walked (the store's walk)
   float time_limit = 0;
+  // The walk's progress rows as last drawn: what the grid's write count,
+  // the order and the colours were then.
+  bool progress_drawn = false;
+  unsigned progress_grid_writes = 0;
+  int progress_order = 0;
+  int progress_fg = 0;
+  int progress_bg = 0;
 };
 
 struct MarkedEntry {
@@ -35,7 +42,9 @@ class Session : public Ui, public StoreState, private DiskPrompt {
   Session(Console& console, Disk& disk, Printer& printer, Edition edition)
       : Ui(console), StoreState(disk), printer(printer), edition(edition) {
     disk_prompt = this;
+    disk.set_operation_source([&console] { return console.input_epoch(); });
   }
+  ~Session() override { disk.set_operation_source({}); }
 
   std::string recipe_title() const override { return header.title; }
   bool full_layout() const override { return StoreState::full_layout(); }

@@ -26,6 +26,7 @@ int letter_number(char c) {
 }
 
 std::size_t at(int i) { return static_cast<std::size_t>(i); }
+std::size_t at_index(int i) { return static_cast<std::size_t>(i); }
 
 int& next_of(IndexLinks& l, int i) { return l.next[at(i)]; }
 int& prev_of(IndexLinks& l, int i) { return l.prev[at(i)]; }
@@ -35,6 +36,25 @@ int checked(const StoreState& s, int link) { return s.in_file(link) ? link : 0; 
 
 // Longest chain a walk or a link may follow before it gives up.
 int step_limit(const StoreState& s) { return (s.heads.highest_record > 0 ? s.heads.highest_record : 0) + 1; }
+
+// Whether a chain_order_key sorts before that of the record whose head
+// this is, comparing the stored fields where they stand.
+bool sorts_before(std::string_view key, int i, std::string_view head) {
+  std::size_t at = 0;
+  for (int field : kOrderFields.at(at_index(i))) {
+    const std::string_view mine = key.substr(at, static_cast<std::size_t>(line_width(field)));
+    std::string theirs_padded;
+    std::string_view theirs = stored_field(head, field);
+    if (theirs.size() < mine.size()) {
+      theirs_padded = std::string(theirs);
+      theirs_padded.resize(mine.size(), ' ');
+      theirs = theirs_padded;
+    }
+    if (const int c = mine.compare(theirs); c != 0) return c < 0;
+    at += mine.size();
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -72,8 +92,21 @@ bool follows_letter_rule(std::string_view key) {
 }
 
 std::string chain_order_key(int i, const RecipeLines& lines) {
+  // As stored_line would give each field, built in place: the walks and
+  // the check make one for every chain member they meet.
   std::string key;
-  for (int field : kOrderFields.at(at(i))) key += stored_line(lines[at(field)], line_width(field));
+  key.reserve(80);
+  for (int field : kOrderFields.at(at(i))) {
+    const std::string& text = lines[at(field)];
+    const auto width = static_cast<std::size_t>(line_width(field));
+    if (text.empty()) {
+      key += kEmptyMarker;
+      key.append(width - 1, ' ');
+    } else {
+      key.append(text, 0, width);
+      if (text.size() < width) key.append(width - text.size(), ' ');
+    }
+  }
   return key;
 }
 
@@ -118,12 +151,24 @@ int next_in_walk(StoreState& s, int i) {
   return 0;
 }
 
-void link_recipe(StoreState& s, int n) {
+namespace {
+
+// Indexes in which a relink leaves the recipe where it stands.
+using KeptIndexes = std::array<bool, kIndexCount + 1>;
+
+// link_recipe, with the links of the kept indexes taken from `kept`.
+void link_keeping(StoreState& s, int n, const IndexLinks& kept, const KeptIndexes& keep) {
+  std::string head;
   IndexLinks mine;
   mine.status = '1';
   const RecipeLines& lines = s.table.lines(kRecipeSlot);
   for (int i = 1; i <= kIndexCount; ++i) {
     if (!s.header.index_on[at(i)]) continue;
+    if (keep[at(i)]) {
+      next_of(mine, i) = kept.next[at(i)];
+      prev_of(mine, i) = kept.prev[at(i)];
+      continue;
+    }
     const int b = key_bucket(i, lines[at(i)]).bucket;
     const std::string key = chain_order_key(i, lines);
     int c = checked(s, s.heads.head[at(b)]);
@@ -132,9 +177,10 @@ void link_recipe(StoreState& s, int n) {
       continue;
     }
     for (int steps = 1;; ++steps) {
-      const RecipeLines member = record_lines(s, c);
-      IndexLinks theirs = unpack_link_block(member[kLinkLine]);
-      if (key < chain_order_key(i, member)) {
+      // The links and the keys decide; the rest of the member is not read.
+      record_head_bytes(s, c, head);
+      IndexLinks theirs = unpack_link_block(head);
+      if (sorts_before(key, i, head)) {
         const int before = checked(s, prev_of(theirs, i));
         prev_of(theirs, i) = n;
         write_links(s, c, theirs);
@@ -165,13 +211,12 @@ void link_recipe(StoreState& s, int n) {
   write_recipe_record(s, n, s.table.at(kRecipeSlot, kLinkLine));
 }
 
-namespace {
-
 // Takes a recipe with these links and these keys (lines 1-5) out of every
-// index that is on; its own record is not written.
-void unlink_links(StoreState& s, const IndexLinks& old, const std::array<std::string, 6>& keys) {
+// index that is on and not kept; its own record is not written.
+void unlink_links(StoreState& s, const IndexLinks& old, const std::array<std::string, 6>& keys,
+                  const KeptIndexes& keep = {}) {
   for (int i = 1; i <= kIndexCount; ++i) {
-    if (!s.header.index_on[at(i)]) continue;
+    if (!s.header.index_on[at(i)] || keep[at(i)]) continue;
     const int after = checked(s, old.next[at(i)]);
     const int before = old.prev[at(i)];
     const int b = key_bucket(i, keys[at(i)]).bucket;
@@ -190,7 +235,35 @@ void unlink_links(StoreState& s, const IndexLinks& old, const std::array<std::st
   }
 }
 
+// Whether taking recipe n out of index i and linking it again would put it
+// back where it stands: its key keeps it in its bucket, sorting after the
+// member before it (or heading the bucket) and before the one after it.
+bool stays_in_place(StoreState& s, int n, int i, const IndexLinks& old, const RecipeLines& old_lines,
+                    const RecipeLines& lines) {
+  const int bucket = key_bucket(i, lines[at(i)]).bucket;
+  if (key_bucket(i, old_lines[at(i)]).bucket != bucket) return false;
+  const std::string key = chain_order_key(i, lines);
+  const int before = old.prev[at(i)];
+  const int after = old.next[at(i)];
+  std::string head;
+  if (before == 0) {
+    if (s.heads.head[at(bucket)] != n) return false;
+  } else {
+    if (!s.in_file(before)) return false;
+    record_head_bytes(s, before, head);
+    if (sorts_before(key, i, head)) return false;
+  }
+  if (after != 0) {
+    if (!s.in_file(after)) return false;
+    record_head_bytes(s, after, head);
+    if (!sorts_before(key, i, head)) return false;
+  }
+  return true;
+}
+
 }  // namespace
+
+void link_recipe(StoreState& s, int n) { link_keeping(s, n, IndexLinks{}, KeptIndexes{}); }
 
 void unlink_recipe(StoreState& s) {
   std::array<std::string, 6> keys;
@@ -198,8 +271,18 @@ void unlink_recipe(StoreState& s) {
   unlink_links(s, s.links[kRecipeSlot], keys);
 }
 
+
 void relink_recipe(StoreState& s, int n, const std::array<std::string, 6>& old_keys) {
-  unlink_links(s, s.links[kRecipeSlot], old_keys);
+  // Where its keys still sort between its neighbours, the recipe keeps its
+  // place in an index: no chain is followed there, and the bytes come out
+  // as relinking would leave them.
+  const IndexLinks old = s.links[kRecipeSlot];
+  RecipeLines old_lines;
+  for (int i = 1; i <= kIndexCount; ++i) old_lines[at(i)] = old_keys[at(i)];
+  KeptIndexes keep{};
+  for (int i = 1; i <= kIndexCount; ++i)
+    keep[at(i)] = s.header.index_on[at(i)] && stays_in_place(s, n, i, old, old_lines, s.table.lines(kRecipeSlot));
+  unlink_links(s, old, old_keys, keep);
   // Written in use but linked nowhere: a save cut short by a disk error
   // leaves a recipe that a reindex links again, where a deleted status
   // would have lost it.
@@ -207,7 +290,7 @@ void relink_recipe(StoreState& s, int n, const std::array<std::string, 6>& old_k
   unlinked.status = '1';
   s.table.at(kRecipeSlot, kLinkLine) = pack_link_block(unlinked);
   rewrite_recipe(s, n);
-  link_recipe(s, n);
+  link_keeping(s, n, old, keep);
 }
 
 }  // namespace larder

@@ -16,7 +16,17 @@ RecordFile& open_file(StoreState& s, std::string_view suffix, int length) {
 
 }  // namespace
 
-RecordFile& records(StoreState& s) { return open_file(s, ".R", s.record_length()); }
+RecordFile& records(StoreState& s) {
+  // The record file is asked for at every candidate of a walk: found once
+  // for as long as no file is opened or closed and the name stays.
+  StoreState::RecordsCache& c = s.records_cache;
+  if (c.file && c.generation == s.disk.open_generation() && c.length == s.record_length() &&
+      c.drive_prefix == s.drive_prefix && c.file_name == s.file_name)
+    return *c.file;
+  RecordFile& file = open_file(s, ".R", s.record_length());
+  c = {&file, s.disk.open_generation(), s.record_length(), s.drive_prefix, s.file_name};
+  return file;
+}
 RecordFile& instructions(StoreState& s) { return open_file(s, ".RA", kInstructionRecordLength); }
 RecordFile& pointers(StoreState& s) { return open_file(s, ".RPO", 2); }
 RecordFile& available(StoreState& s) { return open_file(s, ".RAV", 2); }

@@ -85,6 +85,15 @@ class StoreState : public virtual RecipeTableOwner {
   FileLock lock;
   bool read_only = false;
   FileIdentities opened;  // the record files as they were opened
+  // Where the record file was last found (store_files::records).
+  struct RecordsCache {
+    RecordFile* file = nullptr;
+    unsigned generation = 0;
+    int length = 0;
+    std::string drive_prefix;
+    std::string file_name;
+  };
+  RecordsCache records_cache;
 
   bool full_layout() const { return header.last_line != kShortLastLine; }
   int last_line() const { return full_layout() ? kFullLastLine : kShortLastLine; }

@@ -32,19 +32,52 @@ void write_slot1(StoreState& s, int n, const std::string& link_block) {
 
 }  // namespace
 
-void read_recipe(StoreState& s, int slot, int n) {
+void read_recipe(StoreState& s, int slot, int n) { read_recipe_from(s, slot, get_record(s, n)); }
+
+void read_recipe_from(StoreState& s, int slot, std::string_view bytes) {
   RecipeLines& lines = lines_of(s, slot);
-  unpack_record(get_record(s, n), s.full_layout(), lines);
+  unpack_record(bytes, s.full_layout(), lines);
   s.links.at(static_cast<std::size_t>(slot)) = unpack_link_block(lines[0]);
 }
 
+std::string_view peek_record(StoreState& s, int n) {
+  check_number(n);
+  RecordFile& file = store_files::records(s);
+  return file.peek_part(n, 0, file.record_length());
+}
+
+std::string_view peek_record_head(StoreState& s, int n) {
+  check_number(n);
+  return store_files::records(s).peek_part(n, 0, kRecordHeadLength);
+}
+
+void record_head_bytes(StoreState& s, int n, std::string& out) {
+  check_number(n);
+  store_files::records(s).read_part(n, 0, kRecordHeadLength, out);
+}
+
 void read_links(StoreState& s, int slot, int n) {
-  const std::string block = get_record(s, n).substr(0, kLinkBlockLength);
-  lines_of(s, slot)[0] = block;
+  std::string& block = lines_of(s, slot)[0];
+  check_number(n);
+  store_files::records(s).read_part(n, 0, kLinkBlockLength, block);
   s.links.at(static_cast<std::size_t>(slot)) = unpack_link_block(block);
 }
 
-IndexLinks record_links(StoreState& s, int n) { return unpack_link_block(get_record(s, n).substr(0, kLinkBlockLength)); }
+void read_recipe_head(StoreState& s, int slot, int n) {
+  check_number(n);
+  std::string head;
+  store_files::records(s).read_part(n, 0, kRecordHeadLength, head);
+  RecipeLines& lines = lines_of(s, slot);
+  unpack_record_head(head, lines);
+  s.links.at(static_cast<std::size_t>(slot)) = unpack_link_block(lines[0]);
+}
+
+IndexLinks record_links(StoreState& s, int n) {
+  check_number(n);
+  std::string block;
+  store_files::records(s).read_part(n, 0, kLinkBlockLength, block);
+  return unpack_link_block(block);
+}
 
 RecipeLines record_lines(StoreState& s, int n) {
   RecipeLines lines;
@@ -53,10 +86,8 @@ RecipeLines record_lines(StoreState& s, int n) {
 }
 
 void write_links(StoreState& s, int n, const IndexLinks& links) {
-  std::string record = get_record(s, n);
-  record.resize(static_cast<std::size_t>(s.record_length()), ' ');
-  record.replace(0, kLinkBlockLength, pack_link_block(links));
-  put_record(s, n, record);
+  check_number(n);
+  store_files::records(s).write_part(n, 0, pack_link_block(links));
 }
 
 void write_bucket_head(StoreState& s, int bucket, int n) {

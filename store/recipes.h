@@ -10,6 +10,17 @@ namespace larder {
 void read_recipe(StoreState& s, int slot, int n);
 // Only record n's link block, into line 0 and the slot's IndexLinks.
 void read_links(StoreState& s, int slot, int n);
+// Record n's link block and keys (lines 0-5) into the slot, with its
+// IndexLinks; the other lines of the slot are left as they are.
+void read_recipe_head(StoreState& s, int slot, int n);
+// The head of record n as stored (the link block and the keys), into out.
+void record_head_bytes(StoreState& s, int n, std::string& out);
+// Record n's bytes as stored, whole or its head, without a copy: the view
+// lasts until the next access to the record file.
+std::string_view peek_record(StoreState& s, int n);
+std::string_view peek_record_head(StoreState& s, int n);
+// A record's bytes into the slot as read_recipe reads them.
+void read_recipe_from(StoreState& s, int slot, std::string_view bytes);
 // Record n's links, or its lines 0-31 as stored, read into no slot.
 IndexLinks record_links(StoreState& s, int n);
 RecipeLines record_lines(StoreState& s, int n);

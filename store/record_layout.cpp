@@ -1,5 +1,7 @@
 #include "store/record_layout.h"
 
+#include <string.h>
+
 namespace larder {
 
 namespace {
@@ -49,9 +51,27 @@ std::string pack_link_block(const IndexLinks& links) {
 }
 
 IndexLinks unpack_link_block(std::string_view block) {
-  const std::string b = padded(block, kLinkBlockLength);
+  std::string short_block;
+  if (block.size() < kLinkBlockLength) {
+    short_block = padded(block, kLinkBlockLength);
+    block = short_block;
+  }
+  const std::string_view b = block;
   IndexLinks links;
   links.status = b[0];
+  // Forty digits, as every sound block has: read without a test per digit.
+  bool digits = true;
+  for (std::size_t k = 1; k < kLinkBlockLength; ++k) digits = digits && b[k] >= '0' && b[k] <= '9';
+  if (digits) {
+    auto four = [&b](std::size_t at) {
+      return (b[at] - '0') * 1000 + (b[at + 1] - '0') * 100 + (b[at + 2] - '0') * 10 + (b[at + 3] - '0');
+    };
+    for (std::size_t i = 1; i <= 5; ++i) {
+      links.next[i] = four(1 + 8 * (i - 1));
+      links.prev[i] = four(5 + 8 * (i - 1));
+    }
+    return links;
+  }
   for (std::size_t i = 1; i <= 5; ++i) {
     links.next[i] = link_value(std::string_view(b).substr(1 + 8 * (i - 1), 4));
     links.prev[i] = link_value(std::string_view(b).substr(5 + 8 * (i - 1), 4));
@@ -73,22 +93,60 @@ std::string pack_instructions(const RecipeLines& lines) {
   return out;
 }
 
-void unpack_record(std::string_view bytes, bool full, RecipeLines& lines) {
-  const std::string record = padded(bytes, full ? kFullRecordLength : kShortRecordLength);
-  lines[0] = record.substr(0, kLinkBlockLength);
+namespace {
+
+// Lines first..last from a record at least that long; the strings keep
+// their storage, so a walk that unpacks record after record allocates
+// nothing.
+void unpack_lines(std::string_view record, int first, int last, RecipeLines& lines) {
   std::size_t at = kLinkBlockLength;
-  for (int line = 1; line <= 14; ++line) {
+  for (int line = 1; line < first; ++line) at += static_cast<std::size_t>(line_width(line));
+  for (int line = first; line <= last; ++line) {
     const auto width = static_cast<std::size_t>(line_width(line));
-    lines[static_cast<std::size_t>(line)] = record.substr(at, width);
+    lines[static_cast<std::size_t>(line)].assign(record.substr(at, width));
     at += width;
   }
+}
+
+}  // namespace
+
+void unpack_record(std::string_view bytes, bool full, RecipeLines& lines) {
+  const std::size_t length = full ? kFullRecordLength : kShortRecordLength;
+  std::string short_record;
+  if (bytes.size() < length) {
+    short_record = padded(bytes, length);
+    bytes = short_record;
+  }
+  lines[0].assign(bytes.substr(0, kLinkBlockLength));
+  unpack_lines(bytes, 1, kLastFieldLine, lines);
   if (!full) {
     for (std::size_t line = 15; line <= 31; ++line) lines[line].clear();
     return;
   }
-  lines[kServesLine] = record.substr(kServesOffset, kServesWidth);
-  for (std::size_t line = 16; line <= 31; ++line)
-    lines[line] = record.substr(kIngredientOffset + kIngredientWidth * (line - kFirstIngredientLine), kIngredientWidth);
+  unpack_lines(bytes, kServesLine, kLastIngredientLine, lines);
+}
+
+std::string_view stored_field(std::string_view record, int line) {
+  std::size_t at = kLinkBlockLength;
+  for (int l = 1; l < line; ++l) at += static_cast<std::size_t>(line_width(l));
+  if (at >= record.size()) return {};
+  return record.substr(at, static_cast<std::size_t>(line_width(line)));
+}
+
+bool ingredients_may_hold(std::string_view record, std::string_view text) {
+  if (record.size() <= kIngredientOffset) return false;
+  const std::string_view area = record.substr(kIngredientOffset);
+  return ::memmem(area.data(), area.size(), text.data(), text.size()) != nullptr;
+}
+
+void unpack_record_head(std::string_view bytes, RecipeLines& lines) {
+  std::string short_head;
+  if (bytes.size() < kRecordHeadLength) {
+    short_head = padded(bytes, kRecordHeadLength);
+    bytes = short_head;
+  }
+  lines[0].assign(bytes.substr(0, kLinkBlockLength));
+  unpack_lines(bytes, 1, kLastKeyLine, lines);
 }
 
 void unpack_instructions(std::string_view bytes, RecipeLines& lines) {

@@ -31,6 +31,16 @@ std::string pack_instructions(const RecipeLines& lines);
 // Line 0 (the link block) and lines 1-31; in the short layout lines 15-31
 // are empty. A record shorter than its length reads as padded with blanks.
 void unpack_record(std::string_view bytes, bool full, RecipeLines& lines);
+// The link block and the five keys: the head of every record.
+inline constexpr int kRecordHeadLength = kLinkBlockLength + 31 + 20 + 15 + 12 + 30;
+// Lines 0-5 from a record's head; the other lines are left as they are.
+void unpack_record_head(std::string_view bytes, RecipeLines& lines);
+// Form field 1-14 as stored in a record (or its head, for 1-5): its full
+// width, an empty field as the empty marker; blanks beyond the bytes.
+std::string_view stored_field(std::string_view record, int line);
+// False when text is nowhere in the ingredient lines of a full-layout
+// record, so that no ingredient line can hold it; true when one may.
+bool ingredients_may_hold(std::string_view record, std::string_view text);
 // Lines 32-50 as stored (empty markers kept).
 void unpack_instructions(std::string_view bytes, RecipeLines& lines);
 

@@ -293,6 +293,80 @@ TEST_F(DiskTest, AnotherDiskInTheDriveIsDiskNotReady) {
   EXPECT_EQ(disk->open_records("B:S.R", 4).get_record(1), "WXYZ");
 }
 
+// Counted operations: the files are checked at their first access in each.
+TEST_F(DiskTest, VanishedDiskIsSeenAtTheNextOperation) {
+  unsigned operation = 1;
+  disk->set_operation_source([&operation] { return operation; });
+  RecordFile& f = disk->open_records("B:S.R", 4);
+  f.put_record(1, "ABCD");
+  fs::rename(drive_b, tmp.path() / "old-disk");
+  EXPECT_EQ(f.get_record(1), "ABCD");  // checked already in this operation
+  operation++;
+  EXPECT_EQ(error_of([&] { f.get_record(1); }), error::disk_not_ready);
+  EXPECT_EQ(error_of([&] { f.put_record(1, "X"); }), error::disk_not_ready);
+  EXPECT_EQ(disk->writes_done(), 1);
+  disk->set_operation_source({});
+}
+
+TEST_F(DiskTest, ManyReadsInAnOperationSeeEveryWrite) {
+  unsigned operation = 1;
+  disk->set_operation_source([&operation] { return operation; });
+  RecordFile& f = disk->open_records("B:S.R", 4);
+  for (int n = 1; n <= 20; ++n) f.put_record(n, "R" + std::to_string(n));
+  for (int n = 1; n <= 20; ++n) EXPECT_EQ(f.get_record(n), ("R" + std::to_string(n) + "  ").substr(0, 4));
+  // Ours, in the same operation and the next; beyond the end; and one
+  // written by another program meanwhile.
+  f.put_record(3, "NEW3");
+  f.put_record(22, "R22");
+  EXPECT_EQ(f.get_record(3), "NEW3");
+  EXPECT_EQ(f.get_record(21), "    ");
+  EXPECT_EQ(f.get_record(22), "R22 ");
+  EXPECT_EQ(f.get_record(30), "    ");
+  operation++;
+  EXPECT_EQ(f.get_record(3), "NEW3");
+  EXPECT_EQ(f.record_count(), 22);
+  // Another program wrote the file anew, one record longer.
+  std::string other = read_file(drive_b / "S.R");
+  other.replace(4, 4, "THEM");
+  other += "LAST";
+  write_file(drive_b / "S.R", other);
+  operation++;
+  EXPECT_EQ(f.get_record(2), "THEM");
+  EXPECT_EQ(f.get_record(23), "LAST");
+  EXPECT_EQ(read_file(drive_b / "S.R"), other);
+  disk->set_operation_source({});
+}
+
+// Parts of records: read, looked at and written in place; a record not
+// wholly in the file is written whole, padded as put_record pads it.
+TEST_F(DiskTest, RecordPartsAreReadAndWrittenInPlace) {
+  for (bool counted : {false, true}) {
+    SCOPED_TRACE(counted ? "operations counted" : "every access checked");
+    unsigned operation = 1;
+    if (counted) disk->set_operation_source([&operation] { return operation; });
+    RecordFile& f = disk->open_records("B:P.R", 6);
+    for (int n = 1; n <= 12; ++n) f.put_record(n, "REC" + std::to_string(n % 10) + "AB");
+    std::string part;
+    f.read_part(3, 2, 3, part);
+    EXPECT_EQ(part, "C3A");
+    EXPECT_EQ(f.peek_part(4, 0, 6), "REC4AB");
+    f.read_part(20, 1, 2, part);
+    EXPECT_EQ(part, "  ");
+    EXPECT_EQ(f.peek_part(20, 0, 3), "   ");
+    const int before = disk->writes_done();
+    f.write_part(2, 0, "xy");
+    EXPECT_EQ(f.get_record(2), "xyC2AB");
+    f.write_part(14, 3, "Z");
+    EXPECT_EQ(disk->writes_done(), before + 2);
+    EXPECT_EQ(read_file(drive_b / "P.R").substr(6 * 12), std::string(6, ' ') + "   Z  ");
+    EXPECT_EQ(f.get_record(14), "   Z  ");
+    EXPECT_EQ(error_of([&] { f.read_part(1, 4, 3, part); }), error::device_io);
+    disk->set_operation_source({});
+    disk->close("B:P.R");
+    fs::remove(drive_b / "P.R");
+  }
+}
+
 TEST_F(DiskTest, PlannedWriteFaultStartsAtTheNthWrite) {
   RecordFile& f = disk->open_records("B:S.R", 2);
   f.put_record(1, "AA");

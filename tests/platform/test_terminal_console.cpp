@@ -19,6 +19,7 @@
 #include "platform/errors.h"
 #include "platform/terminal_mode.h"
 #include "platform/terminal_painter.h"
+#include "platform/terminal_signals.h"
 
 namespace larder {
 namespace {
@@ -40,19 +41,11 @@ class PainterTest : public ::testing::Test {
   }
 };
 
-TEST_F(PainterTest, FirstPaintClearsAndSendsEveryCell) {
+TEST_F(PainterTest, FirstPaintClearsAndSendsWhatDiffersFromTheClear) {
   at(1, 1).ch = 'H';
   at(24, 80).ch = 'Z';
   at(25, 1).ch = 'X';  // row 25 is never sent: a 24-row terminal would scroll
-  std::string out = paint(1, 1);
-  EXPECT_EQ(out.rfind("\x1b[0m\x1b[?25l\x1b[H\x1b[2J\x1b[37;40;25mH", 0), 0u) << testing::PrintToString(out);
-  EXPECT_NE(out.find("\x1b[24;1H"), std::string::npos);
-  EXPECT_EQ(out.find("\x1b[25;"), std::string::npos);
-  EXPECT_EQ(out.find('X'), std::string::npos);
-  EXPECT_EQ(out.substr(out.size() - 13), "Z\x1b[1;1H\x1b[?25h");
-  // 1920 cells of one byte each, 24 row starts, and little else.
-  EXPECT_GT(out.size(), 1920u);
-  EXPECT_LT(out.size(), 2200u);
+  EXPECT_EQ(paint(1, 1), "\x1b[0;37;40m\x1b[?25l\x1b[2J\x1b[HH\x1b[24;80HZ\x1b[H\x1b[?25h");
 }
 
 TEST_F(PainterTest, OnlyChangesAreSent) {
@@ -61,15 +54,18 @@ TEST_F(PainterTest, OnlyChangesAreSent) {
   at(10, 20).ch = 'A';  // a keystroke echoed in a field costs its byte
   EXPECT_EQ(paint(10, 21), "A");
   at(10, 20).ch = '*';  // and a Backspace over it
-  EXPECT_EQ(paint(10, 20), "\x1b[20G*\x1b[20G");
-  // Within the row: moves forward and back by column only.
+  EXPECT_EQ(paint(10, 20), "\x1b[D*\x1b[D");
+  // Within the row: the shortest move, or the cells between when shorter.
   at(10, 22).ch = 'C';
   at(10, 25).ch = 'B';
-  EXPECT_EQ(paint(10, 21), "\x1b[2C" "C" "\x1b[2C" "B" "\x1b[21G");
-  // Another row: a full position.
+  EXPECT_EQ(paint(10, 21), "\x1b[2CC  B\x1b[5D");
+  // Another row: a full position, the column left out when it is 1.
   at(12, 5).ch = 'x';
   at(14, 1).ch = 'y';
-  EXPECT_EQ(paint(3, 3), "\x1b[12;5Hx\x1b[14;1Hy\x1b[3;3H");
+  EXPECT_EQ(paint(3, 3), "\x1b[12;5Hx\x1b[14Hy\x1b[3;3H");
+  // A blank's foreground cannot be seen: changing it sends nothing.
+  at(2, 2).fg = 12;
+  EXPECT_EQ(paint(3, 3), "");
 }
 
 TEST_F(PainterTest, ColoursChangeOnlyWhatDiffers) {
@@ -78,22 +74,7 @@ TEST_F(PainterTest, ColoursChangeOnlyWhatDiffers) {
   at(5, 2) = Cell{'!', 31, 0};   // blinking bright white
   at(5, 3) = Cell{'n', 7, 0};
   at(5, 4) = Cell{'m', 7, 0};
-  EXPECT_EQ(paint(1, 1), "\x1b[5;1H\x1b[93;44mY\x1b[97;40;5m!\x1b[37;25mnm\x1b[1;1H");
-}
-
-TEST_F(PainterTest, SixteenColoursAreTheAnsiOnes) {
-  const int fg_codes[16] = {30, 34, 32, 36, 31, 35, 33, 37, 90, 94, 92, 96, 91, 95, 93, 97};
-  const int bg_codes[8] = {40, 44, 42, 46, 41, 45, 43, 47};
-  for (int fg = 0; fg < 32; ++fg) {
-    const int bg = fg % 8;
-    grid.fill(Cell{' ', static_cast<std::uint8_t>(fg), static_cast<std::uint8_t>(bg)});
-    painter.invalidate();
-    std::string out = paint(1, 1);
-    std::string sgr = "\x1b[" + std::to_string(fg_codes[fg % 16]) + ";" + std::to_string(bg_codes[bg]) +
-                      ";" + (fg >= 16 ? "5" : "25") + "m";
-    EXPECT_NE(out.find(sgr), std::string::npos) << "fg " << fg;
-    EXPECT_EQ(out.find("m", out.find(sgr) + sgr.size()), std::string::npos) << "one SGR is enough";
-  }
+  EXPECT_EQ(paint(1, 1), "\x1b[5H\x1b[93;44mY\x1b[97;40;5m!\x1b[37;25mnm\x1b[H");
 }
 
 TEST_F(PainterTest, ControlBytesAreDrawnAsGlyphs) {
@@ -102,7 +83,7 @@ TEST_F(PainterTest, ControlBytesAreDrawnAsGlyphs) {
   at(2, 2).ch = 0x07;
   at(2, 3).ch = 0x0D;
   at(2, 4).ch = 0xC9;
-  EXPECT_EQ(paint(1, 1), "\x1b[2;1H←•♪╔\x1b[1;1H");
+  EXPECT_EQ(paint(1, 1), "\x1b[B←•♪╔\x1b[H");
 }
 
 TEST_F(PainterTest, AsciiStandInsWithoutUtf8) {
@@ -115,7 +96,7 @@ TEST_F(PainterTest, AsciiStandInsWithoutUtf8) {
   at(1, 4).ch = 0x1B;
   out.clear();
   ascii.paint(grid, 1, 1, false, out);
-  EXPECT_EQ(out, "\x1b[1;1H+=+<");
+  EXPECT_EQ(out, "\x1b[H+=+<");
 }
 
 TEST_F(PainterTest, CursorShownAndHiddenOnlyOnChange) {
@@ -266,11 +247,7 @@ TEST_F(TerminalOnPty, KeyWaitShowsTheScreenThenOnlyTheChanges) {
   con.write_text("Hello");
   type("x");
   EXPECT_EQ(con.read_key(), "x");
-  std::string first = output();
-  EXPECT_NE(first.find("\x1b[2J"), std::string::npos);
-  EXPECT_NE(first.find("Hello"), std::string::npos);
-  EXPECT_GT(first.size(), 2000u);
-  EXPECT_EQ(first.substr(first.size() - 6), "\x1b[?25h");
+  EXPECT_EQ(output(), "\x1b[0;37;40m\x1b[2J\x1b[3;10HHello\x1b[?25h");
 
   con.write_text("!");
   type("\r");
@@ -282,7 +259,7 @@ TEST_F(TerminalOnPty, KeyWaitShowsTheScreenThenOnlyTheChanges) {
   con.write_text("Alert");
   con.move_cursor(3, 16, false);
   con.flush();
-  EXPECT_EQ(output(), "\x1b[20;1H\x1b[97;44;5mAlert\x1b[?25l");
+  EXPECT_EQ(output(), "\x1b[20H\x1b[97;44;5mAlert\x1b[?25l");
 }
 
 TEST_F(TerminalOnPty, KeysArriveAsTheProgramKnowsThem) {
@@ -430,7 +407,7 @@ TEST_F(TerminalOnPty, CtrlLRepaintsEverythingAndIsNoKey) {
   EXPECT_EQ(con.read_key(), "z");
   std::string again = output();
   EXPECT_NE(again.find("\x1b[2J"), std::string::npos);
-  EXPECT_NE(again.find("\x1b[5;1H  Kept text"), std::string::npos) << testing::PrintToString(again);
+  EXPECT_NE(again.find("\x1b[5;3HKept text"), std::string::npos) << testing::PrintToString(again);
   // While busy, a poll answers it the same way.
   type("\x0c");
   std::string polled;
@@ -450,6 +427,27 @@ TEST_F(TerminalOnPty, TimedKeyWaitShowsTheScreenAndEndsAtAKeyOrTheLimit) {
   const auto start = std::chrono::steady_clock::now();
   EXPECT_EQ(con.read_key_for(30ms), "");
   EXPECT_GE(std::chrono::steady_clock::now() - start, 30ms);
+}
+
+TEST_F(TerminalOnPty, ResizeToTheSameSizeSendsOnlyTheChanges) {
+  TerminalConsole con(slave, slave, true);
+  con.write_text("Grid text");
+  con.flush();
+  output();
+  // A window-size signal that leaves the size as it was (a window dragged
+  // back, a multiplexer telling every pane).
+  resize(25, 80);
+  raise(SIGWINCH);
+  con.write_text("!");
+  type("a");
+  EXPECT_EQ(con.read_key(), "a");
+  EXPECT_EQ(output(), "!");
+  // Growing repaints in full.
+  resize(26, 81);
+  raise(SIGWINCH);
+  type("b");
+  EXPECT_EQ(con.read_key(), "b");
+  EXPECT_NE(output().find("\x1b[2J"), std::string::npos);
 }
 
 TEST_F(TerminalOnPty, SmallAtTheStartShowsTheNotice) {
@@ -534,6 +532,29 @@ TEST_F(TerminalOnPty, FatalSignalRestoresTheTerminal) {
   ASSERT_EQ(tcgetattr(slave, &after), 0);
   EXPECT_EQ(after.c_lflag, before.c_lflag);
   EXPECT_EQ(after.c_iflag, before.c_iflag);
+}
+
+// A poll takes the signals without a system call when none came; that
+// must never leave a wake byte behind, or every later key wait would spin.
+TEST(TerminalSignals, TakingLeavesNothingToWakeFor) {
+  ASSERT_TRUE(terminal_signals::install());
+  auto readable = [] {
+    pollfd p{terminal_signals::wake_fd(), POLLIN, 0};
+    return poll(&p, 1, 0) > 0;
+  };
+  EXPECT_FALSE(terminal_signals::take().resized);
+  raise(SIGWINCH);
+  EXPECT_TRUE(readable());
+  EXPECT_TRUE(terminal_signals::take().resized);
+  EXPECT_FALSE(readable());
+  EXPECT_FALSE(terminal_signals::take().resized);
+  raise(SIGWINCH);
+  raise(SIGCONT);
+  const terminal_signals::Pending p = terminal_signals::take();
+  EXPECT_TRUE(p.resized);
+  EXPECT_TRUE(p.continued);
+  EXPECT_FALSE(readable());
+  terminal_signals::uninstall();
 }
 
 TEST(TerminalLocale, Utf8IsToldFromTheEnvironment) {

@@ -231,3 +231,59 @@ TEST_F(Linking, LinkingIntoALoopingChainEnds) {
 
 }  // namespace
 }  // namespace larder
+
+namespace larder::test {
+namespace {
+
+// A key-changing save keeps a recipe in place in the indexes whose order
+// did not change; the files must come out as taking it out of every index
+// and linking it again would leave them.
+TEST(Relinking, GivesTheBytesOfUnlinkingAndLinkingAgain) {
+  struct Case {
+    int record;
+    int line;
+    const char* text;
+    const char* what;
+  };
+  const Case cases[] = {
+      {2, 1, "APPLE CAKE", "a name; an equal recipe after it in CUISINE"},
+      {1, 1, "APPLES POACHED", "a name; heads of their buckets elsewhere"},
+      {4, 4, "GREEK", "a cuisine; the other orders unchanged"},
+      {3, 1, "BEEF POT", "a name equal to another's before the change"},
+      {8, 5, "AUNT MAY", "a source; the last of its chains"},
+      {2, 1, "APPLE PIE A LA MODE", "a name that still sorts between its neighbours"},
+      {6, 3, "ROASTED", "a key word that moves it in one chain and not in the others"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto save = [&](StoreFixture& f, bool whole) {
+      f.open();
+      read_recipe(f.state, 1, c.record);
+      std::array<std::string, 6> old_keys;
+      for (int line = 1; line <= 5; ++line) old_keys[static_cast<std::size_t>(line)] = f.state.table.at(1, line);
+      std::string key = c.text;
+      key.resize(static_cast<std::size_t>(line_width(c.line)), ' ');
+      if (whole) {
+        unlink_recipe(f.state);
+        f.state.table.at(1, c.line) = key;
+        IndexLinks unlinked;
+        unlinked.status = '1';
+        f.state.table.at(1, 0) = pack_link_block(unlinked);
+        rewrite_recipe(f.state, c.record);
+        link_recipe(f.state, c.record);
+      } else {
+        f.state.table.at(1, c.line) = key;
+        relink_recipe(f.state, c.record, old_keys);
+      }
+    };
+    StoreFixture kept("small"), whole("small");
+    save(kept, false);
+    save(whole, true);
+    EXPECT_EQ(kept.bytes(".R"), whole.bytes(".R"));
+    EXPECT_EQ(kept.bytes(".RPO"), whole.bytes(".RPO"));
+    EXPECT_EQ(kept.state.heads.head, whole.state.heads.head);
+  }
+}
+
+}  // namespace
+}  // namespace larder::test

@@ -371,3 +371,48 @@ TEST(Commands, HelpVersionAndBadArguments) {
 
 }  // namespace
 }  // namespace larder
+
+#include "build.h"
+#include "support/test_support.h"
+
+namespace larder {
+namespace {
+
+// pack reads the text and writes the set as it goes; the bytes must be
+// those of building the whole set in memory and saving it.
+TEST(Pack, WrittenAsReadGivesTheBytesOfTheSetBuiltInMemory) {
+  std::vector<fs::path> sources;
+  for (const auto& dir : {fs::path(LARDER_SOURCE_DIR) / "tests" / "fixtures", fs::path(LARDER_SOURCE_DIR) / "data" / "disk"})
+    for (const auto& entry : fs::directory_iterator(dir))
+      if (entry.path().extension() == ".txt" && entry.path().filename() != "CMakeLists.txt")
+        sources.push_back(entry.path());
+  ASSERT_GE(sources.size(), 5u);
+  for (const fs::path& source : sources) {
+    SCOPED_TRACE(source.filename().string());
+    const std::string text = test::read_file(source);
+    test::TempDir tmp;
+    fs::create_directories(tmp.path() / "a");
+    fs::create_directories(tmp.path() / "b");
+    tool::pack_text(text, source.string(), tool::SetName{tmp.path() / "a", "SET"});
+    tool::save_file_set(tool::build_file_set(tool::parse_source(text, source.string())), tool::SetName{tmp.path() / "b", "SET"});
+    for (const char* suffix : {".RNA", ".R", ".RA", ".RPO", ".RAV"}) {
+      const fs::path a = tmp.path() / "a" / (std::string("SET") + suffix);
+      const fs::path b = tmp.path() / "b" / (std::string("SET") + suffix);
+      ASSERT_EQ(fs::exists(a), fs::exists(b)) << suffix;
+      if (fs::exists(a)) {
+        EXPECT_EQ(test::read_file(a), test::read_file(b)) << suffix;
+      }
+    }
+  }
+}
+
+// A source that goes wrong after some recipes were read leaves nothing.
+TEST(Pack, WrittenAsReadLeavesNothingWhenTheSourceIsBad) {
+  test::TempDir tmp;
+  const std::string text = test::read_file(fixture_source("small")) + "\nrecipe: 99\n";
+  EXPECT_THROW(tool::pack_text(text, "bad.txt", tool::SetName{tmp.path(), "SET"}), tool::SourceError);
+  EXPECT_TRUE(fs::is_empty(tmp.path()));
+}
+
+}  // namespace
+}  // namespace larder

@@ -1,6 +1,8 @@
 #include "build.h"
 
 #include <algorithm>
+#include <fstream>
+#include <functional>
 #include <set>
 #include <vector>
 
@@ -18,23 +20,26 @@ struct Member {
 
 // Linking one by one in record order puts each recipe after every chain
 // member whose keys do not exceed its own: the chain ends up stably sorted.
-// Off indexes get no links, as link_recipe leaves them.
-void link_in_record_order(FileSet& files, const std::vector<int>& live) {
-  const bool full = files.full();
-  std::vector<IndexLinks> links(static_cast<std::size_t>(files.record_count()) + 1);
-  std::vector<RecipeLines> keys(live.size());
-  for (std::size_t k = 0; k < live.size(); ++k) unpack_record(files.record(live[k]), full, keys[k]);
+// Off indexes get no links, as link_recipe leaves them. One index at a
+// time, from the heads of the records alone (the link block and the keys):
+// a whole collection of unpacked recipes is never held.
+std::vector<IndexLinks> chain_links(const RecipeHeader& header, int records, const std::vector<int>& live,
+                                    const std::function<std::string_view(int)>& head_of,
+                                    const std::function<void(int, int)>& set_bucket_head) {
+  std::vector<IndexLinks> links(static_cast<std::size_t>(records) + 1);
+  RecipeLines head;
   for (int i = 1; i <= kIndexCount; ++i) {
-    if (!files.header.index_on[static_cast<std::size_t>(i)]) continue;
+    if (!header.index_on[static_cast<std::size_t>(i)]) continue;
     std::vector<std::vector<Member>> buckets(kBucketCount + 1);
-    for (std::size_t k = 0; k < live.size(); ++k) {
-      const int b = key_bucket(i, keys[k][static_cast<std::size_t>(i)]).bucket;
-      buckets[static_cast<std::size_t>(b)].push_back({chain_order_key(i, keys[k]), live[k]});
+    for (int n : live) {
+      unpack_record_head(head_of(n), head);
+      const int b = key_bucket(i, head[static_cast<std::size_t>(i)]).bucket;
+      buckets[static_cast<std::size_t>(b)].push_back({chain_order_key(i, head), n});
     }
     for (int b = index_first(i); b <= index_last(i); ++b) {
       std::vector<Member>& chain = buckets[static_cast<std::size_t>(b)];
       std::stable_sort(chain.begin(), chain.end(), [](const Member& x, const Member& y) { return x.key < y.key; });
-      files.set_pointer(b, chain.empty() ? 0 : chain.front().record);
+      set_bucket_head(b, chain.empty() ? 0 : chain.front().record);
       for (std::size_t k = 0; k < chain.size(); ++k) {
         IndexLinks& l = links[static_cast<std::size_t>(chain[k].record)];
         l.prev[static_cast<std::size_t>(i)] = k == 0 ? 0 : chain[k - 1].record;
@@ -42,12 +47,23 @@ void link_in_record_order(FileSet& files, const std::vector<int>& live) {
       }
     }
   }
+  for (int n : live) links[static_cast<std::size_t>(n)].status = '1';
+  return links;
+}
+
+void link_in_record_order(FileSet& files, const std::vector<int>& live) {
+  const std::size_t length = static_cast<std::size_t>(files.record_length());
+  const std::vector<IndexLinks> links = chain_links(
+      files.header, files.record_count(), live,
+      [&files, length](int n) {
+        const std::size_t at = std::min(static_cast<std::size_t>(n - 1) * length, files.records.size());
+        return std::string_view(files.records).substr(at, kRecordHeadLength);
+      },
+      [&files](int b, int head) { files.set_pointer(b, head); });
   for (int n : live) {
-    IndexLinks& l = links[static_cast<std::size_t>(n)];
-    l.status = '1';
-    std::string record = files.record(n);
-    record.replace(0, kLinkBlockLength, pack_link_block(l));
-    files.set_record(n, record);
+    const std::size_t at = static_cast<std::size_t>(n - 1) * length;
+    if (files.records.size() < at + length) files.records.resize(at + length, ' ');
+    files.records.replace(at, kLinkBlockLength, pack_link_block(links[static_cast<std::size_t>(n)]));
   }
 }
 
@@ -90,6 +106,56 @@ FileSet build_file_set(const Source& source) {
   files.set_pointer(kHighestRecordRecord, highest);
   if (!deleted.empty()) files.available = available_stack(deleted);
   return files;
+}
+
+void pack_text(std::string_view text, const std::string& file_name, const SetName& set,
+               std::vector<std::string>* warnings) {
+  SetWriter out(set);
+  std::ofstream records, instructions;
+  std::vector<std::string> heads;  // of every record, in record order
+  std::vector<int> live, deleted;
+  bool full = true;
+  auto open_files = [&](const RecipeHeader& header) {
+    full = header.last_line != kShortLastLine;
+    records.open(out.path(".R"), std::ios::binary | std::ios::trunc);
+    if (full) instructions.open(out.path(".RA"), std::ios::binary | std::ios::trunc);
+  };
+  const RecipeHeader header = parse_source_each(text, file_name, [&](const RecipeHeader& h, SourceRecipe&& r) {
+    if (heads.empty()) open_files(h);
+    const std::string record = pack_record(r.lines, cleared_link_block(), full);
+    records << record;
+    if (full) instructions << pack_instructions(r.lines);
+    heads.push_back(record.substr(0, kRecordHeadLength));
+    (r.deleted ? deleted : live).push_back(static_cast<int>(heads.size()));
+  }, warnings);
+  if (heads.empty()) open_files(header);
+  // As build_file_set: the chains of the live recipes, their link blocks
+  // written over the cleared ones, the counts and the available stack.
+  std::string pointers(2 * kPointerRecords, '\0');
+  auto set_pointer = [&pointers](int n, int value) {
+    pointers.replace(static_cast<std::size_t>(2 * (n - 1)), 2, pack_int16(value));
+  };
+  const int count = static_cast<int>(heads.size());
+  const std::vector<IndexLinks> links = chain_links(
+      header, count, live, [&heads](int n) { return std::string_view(heads[static_cast<std::size_t>(n - 1)]); },
+      set_pointer);
+  heads = {};
+  const std::size_t length = full ? kFullRecordLength : kShortRecordLength;
+  for (int n : live) {
+    records.seekp(static_cast<std::streamoff>(static_cast<std::size_t>(n - 1) * length));
+    records << pack_link_block(links[static_cast<std::size_t>(n)]);
+  }
+  int highest = count;
+  for (int n : deleted)
+    if (n == highest) highest--;
+  set_pointer(kRecipeCountRecord, static_cast<int>(live.size()));
+  set_pointer(kHighestRecordRecord, highest);
+  records.close();
+  instructions.close();
+  if (!records || (full && !instructions)) throw ToolError("cannot write in " + set.dir.string());
+  write_file_bytes(out.path(".RPO"), pointers);
+  write_file_bytes(out.path(".RAV"), deleted.empty() ? std::string() : available_stack(deleted));
+  out.commit(header);
 }
 
 Source source_of(const FileSet& files) {

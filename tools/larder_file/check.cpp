@@ -101,7 +101,7 @@ class Checker {
 
   void statuses() {
     status_.assign(static_cast<std::size_t>(records_) + 1, ' ');
-    lines_.resize(static_cast<std::size_t>(records_) + 1);
+    keys_.resize(static_cast<std::size_t>(records_) + 1);
     links_.resize(static_cast<std::size_t>(records_) + 1);
     for (int n = 1; n <= records_; ++n) {
       const std::string record = f_.record(n);
@@ -110,7 +110,10 @@ class Checker {
       record_values(n, record);
       if (status == '1') {
         live_count_++;
-        unpack_record(record, f_.full(), lines_[static_cast<std::size_t>(n)]);
+        // Only the keys are checked: the rest of each recipe is not kept.
+        unpack_record_head(record, scratch_);
+        for (int line = 1; line <= kLastKeyLine; ++line)
+          keys_[static_cast<std::size_t>(n)][static_cast<std::size_t>(line)] = scratch_[static_cast<std::size_t>(line)];
         links_[static_cast<std::size_t>(n)] = unpack_link_block(record);
         if (n > highest_) report("record " + num(n) + ": in use but above the highest record number " + num(highest_));
       } else if (status != '0') {
@@ -132,10 +135,9 @@ class Checker {
     const auto at = static_cast<std::size_t>(i);
     std::vector<int> bucket_of(static_cast<std::size_t>(records_) + 1, 0);  // chain it was met in
     for (int b = index_first(i); b <= index_last(i); ++b) {
-      const std::string where = "bucket " + num(b) + " (" + std::string(index_name(i)) + ")";
       int c = f_.pointer(b);
       if (c != 0 && !in_file(c)) {
-        report(where + ": head " + num(c) + " is outside 1.." + num(std::min(highest_, records_)));
+        report("bucket " + num(b) + " (" + std::string(index_name(i)) + "): head " + num(c) + " is outside 1.." + num(std::min(highest_, records_)));
         continue;
       }
       int before = 0;
@@ -153,20 +155,22 @@ class Checker {
           break;
         }
         const IndexLinks& l = links_[cc];
-        const RecipeLines& lines = lines_[cc];
+        const Keys& keys = keys_[cc];
         if (l.prev[at] != before)
           report(record_in(c, i) + ": prev is " + num(l.prev[at]) + ", but the record before it is " + num(before));
-        const std::string& key = lines[at];
+        const std::string& key = keys[at];
         if (!follows_letter_rule(key)) {
           report(record_in(c, i) + ": the key does not begin with a letter and a letter or blank");
         } else if (const int home = key_bucket(i, key).bucket; home != b) {
           report(record_in(c, i) + ": in bucket " + num(b) + ", but its key belongs in bucket " + num(home));
         }
-        const std::string order_key = chain_order_key(i, lines);
+        for (int line = 1; line <= kLastKeyLine; ++line)
+          scratch_[static_cast<std::size_t>(line)].assign(keys[static_cast<std::size_t>(line)]);
+        std::string order_key = chain_order_key(i, scratch_);
         if (before != 0 && order_key < before_key)
           report(record_in(c, i) + ": out of order after record " + num(before));
         before = c;
-        before_key = order_key;
+        before_key.swap(order_key);
         const int next = l.next[at];
         if (next != 0 && !in_file(next)) {
           report(record_in(c, i) + ": next " + num(next) + " is outside 1.." + num(std::min(highest_, records_)));
@@ -177,7 +181,7 @@ class Checker {
     }
     for (int n = 1; n <= records_; ++n) {
       if (!live(n) || bucket_of[static_cast<std::size_t>(n)] != 0) continue;
-      const std::string& key = lines_[static_cast<std::size_t>(n)][at];
+      const std::string& key = keys_[static_cast<std::size_t>(n)][at];
       report(record_in(n, i) + ": missing from its chain (bucket " + num(key_bucket(i, key).bucket) + ")");
     }
   }
@@ -222,7 +226,9 @@ class Checker {
   int highest_ = 0;
   int live_count_ = 0;
   std::vector<char> status_;
-  std::vector<RecipeLines> lines_;
+  using Keys = std::array<std::string, kLastKeyLine + 1>;
+  std::vector<Keys> keys_;  // lines 1-5 of each record in use
+  RecipeLines scratch_;
   std::vector<IndexLinks> links_;
   std::vector<std::string> problems_;
 };

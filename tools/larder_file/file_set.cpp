@@ -20,8 +20,18 @@ namespace {
 namespace fs = std::filesystem;
 
 std::optional<std::string> read_bytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
   if (!in) return std::nullopt;
+  // Read in one go into a string of the file's size, not grown and copied.
+  const std::streamoff size = in.tellg();
+  if (size >= 0 && in.seekg(0)) {
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    in.read(bytes.data(), size);
+    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    return bytes;
+  }
+  in.clear();
+  in.seekg(0);
   std::ostringstream bytes;
   bytes << in.rdbuf();
   return bytes.str();
@@ -35,6 +45,12 @@ void write_bytes(const fs::path& path, const std::string& bytes) {
   if (int err = posix::write_all(fd.get(), bytes)) throw ToolError("cannot write " + path.string() + ": " + std::strerror(err));
   if (::fsync(fd.get()) != 0 || !fd.close_checked())
     throw ToolError("cannot write " + path.string() + ": " + std::strerror(errno));
+}
+
+// A file written by a stream, synced before its rename.
+void sync_file(const fs::path& path) {
+  posix::Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!fd || ::fsync(fd.get()) != 0) throw ToolError("cannot write " + path.string() + ": " + std::strerror(errno));
 }
 
 // A rename reaches the disk only with its directory.
@@ -152,15 +168,27 @@ FileSet load_file_set(const SetName& set) {
   return files;
 }
 
-void save_file_set(const FileSet& files, const SetName& set) {
-  ScratchDir scratch(set.dir);
+struct SetWriter::Scratch {
+  explicit Scratch(const fs::path& dir) : dir(dir) {}
+  ScratchDir dir;
+};
+
+SetWriter::SetWriter(SetName set) : set_(std::move(set)), scratch_(std::make_unique<Scratch>(set_.dir)) {}
+
+SetWriter::~SetWriter() = default;
+
+void write_file_bytes(const fs::path& path, const std::string& bytes) { write_bytes(path, bytes); }
+
+fs::path SetWriter::path(const std::string& suffix) const { return (scratch_->dir.path() / set_.name).string() + suffix; }
+
+void SetWriter::commit(const RecipeHeader& header) {
   {
     DriveMap drives;
-    drives.set_drive('B', scratch.path());
+    drives.set_drive('B', scratch_->dir.path());
     Disk disk(drives);
     StoreState store(disk);
-    store.file_name = set.name;
-    store.header = files.header;
+    store.file_name = set_.name;
+    store.header = header;
     try {
       write_header(store);
     } catch (const DeviceError& e) {
@@ -168,20 +196,25 @@ void save_file_set(const FileSet& files, const SetName& set) {
     }
   }
   std::vector<std::string> suffixes = {".R", ".RPO", ".RAV"};
-  if (files.full()) suffixes.push_back(".RA");
-  const fs::path base = scratch.path() / set.name;
-  write_bytes(base.string() + ".R", files.records);
-  write_bytes(base.string() + ".RPO", files.pointers);
-  write_bytes(base.string() + ".RAV", files.available);
-  if (files.full()) write_bytes(base.string() + ".RA", files.instructions);
+  if (header.last_line != kShortLastLine) suffixes.push_back(".RA");
+  for (const std::string& suffix : suffixes) sync_file(path(suffix));
   // The header last: a set whose header is there is complete.
   suffixes.push_back(".RNA");
   for (const std::string& suffix : suffixes) {
     std::error_code ec;
-    fs::rename(base.string() + suffix, (set.dir / set.name).string() + suffix, ec);
-    if (ec) throw ToolError("cannot write " + (set.dir / set.name).string() + suffix + ": " + ec.message());
+    fs::rename(path(suffix), (set_.dir / set_.name).string() + suffix, ec);
+    if (ec) throw ToolError("cannot write " + (set_.dir / set_.name).string() + suffix + ": " + ec.message());
   }
-  sync_dir(set.dir);
+  sync_dir(set_.dir);
+}
+
+void save_file_set(const FileSet& files, const SetName& set) {
+  SetWriter out(set);
+  write_bytes(out.path(".R"), files.records);
+  write_bytes(out.path(".RPO"), files.pointers);
+  write_bytes(out.path(".RAV"), files.available);
+  if (files.full()) write_bytes(out.path(".RA"), files.instructions);
+  out.commit(files.header);
 }
 
 }  // namespace larder::tool

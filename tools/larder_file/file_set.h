@@ -2,6 +2,7 @@
 // A whole recipe file set held in memory as the bytes of its files, so the
 // tool can build, inspect and rebuild it without a disk access per record.
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -51,6 +52,29 @@ struct FileSet {
 // Reads the header with the store's own reader; a header the store would
 // not open throws ToolError with the reason.
 FileSet load_file_set(const SetName& set);
+// Where a set is written: every file under a temporary name in DIR, then
+// renamed over the set's names by commit (the header last), so that a
+// failure leaves the old files as they were.
+class SetWriter {
+ public:
+  explicit SetWriter(SetName set);
+  ~SetWriter();
+  SetWriter(const SetWriter&) = delete;
+  SetWriter& operator=(const SetWriter&) = delete;
+  // The temporary file of a suffix (".R", ".RA", ".RPO", ".RAV").
+  std::filesystem::path path(const std::string& suffix) const;
+  // Writes the header and puts the files in place.
+  void commit(const RecipeHeader& header);
+
+ private:
+  struct Scratch;
+  SetName set_;
+  std::unique_ptr<Scratch> scratch_;
+};
+
+// Writes bytes as a whole file; throws ToolError when they do not all go.
+void write_file_bytes(const std::filesystem::path& path, const std::string& bytes);
+
 // Writes every file under a temporary name in DIR, then renames them over
 // the set's names: a failure leaves the old files as they were.
 void save_file_set(const FileSet& files, const SetName& set);

@@ -66,17 +66,16 @@ std::string read_text(const std::string& path) {
 
 int pack(const std::string& source_path, const std::string& target, LockWait wait) {
   const SetName set = parse_set_name(target);
-  Source source;
+  // Held across the renames, so no program has the set open meanwhile.
+  const FileLock held = lock_set_for_writing(set, wait);
+  std::vector<std::string> warnings;
   try {
-    source = parse_source(read_text(source_path), source_path);
+    pack_text(read_text(source_path), source_path, set, &warnings);
   } catch (const SourceError& e) {
     std::cerr << e.message() << "\n";
     return 1;
   }
-  for (const std::string& warning : source.warnings) std::cerr << warning << "\n";
-  const FileSet files = build_file_set(source);
-  const FileLock held = lock_set_for_writing(set, wait);
-  save_file_set(files, set);
+  for (const std::string& warning : warnings) std::cerr << warning << "\n";
   return 0;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The readable text source of a recipe file set (UTF-8): header settings,
 // then one block per record. The format is described in the README.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +33,12 @@ struct SourceError {
 
 // Throws SourceError.
 Source parse_source(std::string_view text, const std::string& file_name);
+// The same, handing each recipe to `each` as soon as its block is read
+// (with the header, complete by then) instead of keeping them; returns the
+// header. A recipe handed over may still be followed by a SourceError.
+using RecipeSink = std::function<void(const RecipeHeader&, SourceRecipe&&)>;
+RecipeHeader parse_source_each(std::string_view text, const std::string& file_name, RecipeSink each,
+                               std::vector<std::string>* warnings = nullptr);
 // The text that parse_source reads back to the same set.
 std::string write_source(const Source& source);
 

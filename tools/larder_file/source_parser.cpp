@@ -67,7 +67,18 @@ struct Line {
 
 class Parser {
  public:
-  Parser(std::string_view text, const std::string& file) : text_(text), file_(file) {}
+  // With a sink, each recipe goes to it once its block is complete and the
+  // source keeps none.
+  Parser(std::string_view text, const std::string& file, RecipeSink sink = {})
+      : text_(text), file_(file), sink_(std::move(sink)) {
+    if (sink_) return;
+    // One block per "recipe:" line: the list grows once, not by doubling
+    // through copies of thousands of recipes.
+    std::size_t blocks = 0;
+    for (std::size_t at = text.find("recipe:"); at != std::string_view::npos; at = text.find("recipe:", at + 1))
+      if (at == 0 || text[at - 1] == '\n') blocks++;
+    source_.recipes.reserve(blocks);
+  }
 
   Source run() {
     if (text_.substr(0, 3) == "\xEF\xBB\xBF") text_.remove_prefix(3);
@@ -75,7 +86,7 @@ class Parser {
       if (line_.key == "recipe") {
         finish_block(false);
         start_recipe();
-      } else if (source_.recipes.empty()) {
+      } else if (count_ == 0) {
         header_item();
       } else {
         recipe_item();
@@ -186,8 +197,8 @@ class Parser {
   bool full() const { return source_.header.last_line == 50; }
 
   void start_recipe() {
-    if (source_.recipes.empty()) check_header();
-    const int expected = static_cast<int>(source_.recipes.size()) + 1;
+    if (count_ == 0) check_header();
+    const int expected = count_ + 1;
     if (expected > kMaxRecipes) fail("more than 9999 recipes");
     const std::string& v = line_.value;
     if (v.empty() || v.size() > 4 || !std::all_of(v.begin(), v.end(), [](char c) { return c >= '0' && c <= '9'; }))
@@ -196,12 +207,17 @@ class Parser {
       fail("recipe " + v + " is out of order: record " + std::to_string(expected) + " comes next");
     SourceRecipe r;
     r.line = line_.number;
-    source_.recipes.push_back(std::move(r));
+    count_++;
+    if (sink_) {
+      current_ = std::move(r);
+    } else {
+      source_.recipes.push_back(std::move(r));
+    }
     next_field_ = 0;
     in_block_ = true;
   }
 
-  SourceRecipe& current() { return source_.recipes.back(); }
+  SourceRecipe& current() { return sink_ ? current_ : source_.recipes.back(); }
 
   // What the block expects next: 0 the optional status, 1-14 the form
   // fields, 15 Serves, 16-31 ingredient lines, 32-50 instruction lines.
@@ -282,9 +298,14 @@ class Parser {
     }
     if (next_field_ <= 14)
       throw SourceError{file_, line_.number,
-                        "recipe " + std::to_string(source_.recipes.size()) + " lacks " + expected_key()};
+                        "recipe " + std::to_string(count_) + " lacks " + expected_key()};
     in_block_ = false;
     step_seen_ = false;
+    if (sink_) {
+      source_.header.index_on[0] = 0;
+      sink_(source_.header, std::move(current_));
+      current_ = SourceRecipe{};
+    }
   }
 
   std::string_view text_;
@@ -292,6 +313,9 @@ class Parser {
   Line line_;
   int last_line_ = 0;
   Source source_;
+  RecipeSink sink_;
+  SourceRecipe current_;
+  int count_ = 0;
   std::map<std::string, bool> seen_;
   int next_field_ = 0;
   bool in_block_ = false;
@@ -299,6 +323,14 @@ class Parser {
 };
 
 }  // namespace
+
+RecipeHeader parse_source_each(std::string_view text, const std::string& file_name, RecipeSink each,
+                               std::vector<std::string>* warnings) {
+  Source source = Parser(text, file_name, std::move(each)).run();
+  source.header.index_on[0] = 0;
+  if (warnings) *warnings = std::move(source.warnings);
+  return source.header;
+}
 
 Source parse_source(std::string_view text, const std::string& file_name) {
   Source source = Parser(text, file_name).run();
