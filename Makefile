@@ -42,12 +42,14 @@ copy-sample:
 	mkdir -p $(RUN_DISK)
 	cp $(BUILD)/data/disk/* $(RUN_DISK)/
 
+# The benchmarks are built (and so kept compiling) in the first build only.
 test:
 	@bash scripts/deps.sh test
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLARDER_WERROR=ON -DLARDER_TESTS=ON $(CMAKE_FLAGS) >/dev/null
 	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
-	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLARDER_WERROR=ON -DLARDER_SANITIZE=ON -DLARDER_TESTS=ON $(CMAKE_FLAGS) >/dev/null
+	cmake -S . -B $(ASAN_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DLARDER_WERROR=ON -DLARDER_SANITIZE=ON -DLARDER_TESTS=ON \
+	  -DCMAKE_DISABLE_FIND_PACKAGE_benchmark=ON $(CMAKE_FLAGS) >/dev/null
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 	cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
 
