@@ -66,26 +66,22 @@ std::uint64_t eight_bytes(const char* p) {
 }  // namespace
 
 IndexLinks unpack_link_block(std::string_view block) {
-  std::string short_block;
-  if (block.size() < kLinkBlockLength) {
-    short_block = padded(block, kLinkBlockLength);
-    block = short_block;
-  }
-  const std::string_view b = block;
+  if (block.size() < kLinkBlockLength) return unpack_link_block(padded(block, kLinkBlockLength));
   IndexLinks links;
-  links.status = b[0];
+  links.status = block[0];
   // Forty digits, as every sound block has: each index's two links are
   // eight digits, tested and turned into numbers eight bytes at a time.
   constexpr std::uint64_t zeros = 0x3030303030303030ULL;
   constexpr std::uint64_t highs = 0xF0F0F0F0F0F0F0F0ULL;
-  std::array<std::uint64_t, 5> words{};
-  bool digits = true;
+  std::array<std::uint64_t, 5> words;
+  std::uint64_t not_digits = 0;
   for (std::size_t i = 0; i < 5; ++i) {
-    const std::uint64_t w = eight_bytes(b.data() + 1 + 8 * i);
-    digits &= (w & highs) == zeros && ((w + 0x0606060606060606ULL) & highs) == zeros;
+    const std::uint64_t w = eight_bytes(block.data() + 1 + 8 * i);
+    // A byte above '9' passes the first test only to fail the second.
+    not_digits |= ((w & highs) ^ zeros) | (((w + 0x0606060606060606ULL) & highs) ^ zeros);
     words[i] = w - zeros;
   }
-  if (digits) {
+  if (not_digits == 0) {
     for (std::size_t i = 1; i <= 5; ++i) {
       std::uint64_t v = words[i - 1];
       v = (v * 10 + (v >> 8)) & 0x00FF00FF00FF00FFULL;
@@ -96,10 +92,16 @@ IndexLinks unpack_link_block(std::string_view block) {
     return links;
   }
   for (std::size_t i = 1; i <= 5; ++i) {
-    links.next[i] = link_value(std::string_view(b).substr(1 + 8 * (i - 1), 4));
-    links.prev[i] = link_value(std::string_view(b).substr(5 + 8 * (i - 1), 4));
+    links.next[i] = link_value(block.substr(1 + 8 * (i - 1), 4));
+    links.prev[i] = link_value(block.substr(5 + 8 * (i - 1), 4));
   }
   return links;
+}
+
+int next_link(std::string_view block, int i) {
+  if (block.size() < kLinkBlockLength || i < 1 || i > 5)
+    return unpack_link_block(block).next.at(static_cast<std::size_t>(i));
+  return link_value(block.substr(static_cast<std::size_t>(1 + 8 * (i - 1)), 4));
 }
 
 std::string pack_record(const RecipeLines& lines, std::string_view link_block, bool full) {
@@ -147,25 +149,6 @@ void unpack_record(std::string_view bytes, bool full, RecipeLines& lines) {
     return;
   }
   unpack_lines(bytes, kServesLine, kLastIngredientLine, lines);
-}
-
-std::string_view stored_field(std::string_view record, int line) {
-  // Asked for at every candidate of a walk: the offsets are worked out once.
-  static constexpr auto offsets = [] {
-    std::array<std::size_t, kLastFieldLine + 2> at{};
-    at[1] = kLinkBlockLength;
-    for (int l = 1; l <= kLastFieldLine; ++l)
-      at[static_cast<std::size_t>(l + 1)] = at[static_cast<std::size_t>(l)] + static_cast<std::size_t>(line_width(l));
-    return at;
-  }();
-  std::size_t at = kLinkBlockLength;
-  if (line >= 1 && line <= kLastFieldLine) {
-    at = offsets[static_cast<std::size_t>(line)];
-  } else {
-    for (int l = 1; l < line; ++l) at += static_cast<std::size_t>(line_width(l));
-  }
-  if (at >= record.size()) return {};
-  return record.substr(at, static_cast<std::size_t>(line_width(line)));
 }
 
 namespace {
