@@ -42,6 +42,12 @@ Figure limit_figure(std::string name, double larder, double peer, std::string un
   return f;
 }
 
+Figure info_figure(std::string name, double larder, double peer, std::string unit, std::string peer_name) {
+  Figure f{std::move(name), larder, peer, std::move(unit), "-", true, std::move(peer_name)};
+  f.info = true;
+  return f;
+}
+
 std::string format_table(const std::vector<Figure>& figures) {
   std::string out;
   char line[512];
@@ -54,7 +60,7 @@ std::string format_table(const std::vector<Figure>& figures) {
     std::string name = f.name;
     if (!f.peer_name.empty()) name += " (peer: " + f.peer_name + ")";
     std::snprintf(line, sizeof line, "%-52s %12s %12s %8s %12s  %s\n", name.c_str(), number(f.larder, f.unit).c_str(),
-                  peer.c_str(), ratio.c_str(), f.budget.c_str(), f.pass ? "pass" : "FAIL");
+                  peer.c_str(), ratio.c_str(), f.budget.c_str(), f.info ? "info" : f.pass ? "pass" : "FAIL");
     out += line;
   }
   return out;

@@ -14,6 +14,7 @@ struct Figure {
   std::string budget;    // as printed
   bool pass = false;
   std::string peer_name;  // what the peer is, when not SQLite
+  bool info = false;      // no budget: printed as "-" and "info"
 };
 
 // A budget on the ratio larder/peer.
@@ -22,6 +23,9 @@ Figure ratio_figure(std::string name, double larder, double peer, std::string un
 // A budget on Larder's value itself.
 Figure limit_figure(std::string name, double larder, double peer, std::string unit, double at_most,
                     std::string peer_name = "");
+
+// No budget: the figure and the ratio are shown, and it cannot fail.
+Figure info_figure(std::string name, double larder, double peer, std::string unit, std::string peer_name = "");
 
 // The table as make bench prints it; the README holds a copy of its last run.
 std::string format_table(const std::vector<Figure>& figures);

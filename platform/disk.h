@@ -89,6 +89,10 @@ class RecordFile {
   // As read_part, without a copy where the file holds the bytes in memory;
   // the view lasts until the next call on this file.
   virtual std::string_view peek_part(int n, int offset, int length);
+  // The whole file where it is held in memory, after the check any access
+  // makes; empty where it is not. Lasts as a view from peek_part does, and
+  // leaves the views made before it as they are.
+  virtual std::string_view held_bytes() { return {}; }
 
  private:
   std::string peeked_;

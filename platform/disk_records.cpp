@@ -81,6 +81,11 @@ class PosixRecordFile : public RecordFile {
     return RecordFile::peek_part(n, offset, length);
   }
 
+  std::string_view held_bytes() override {
+    current_size();
+    return whole_ ? std::string_view(*whole_) : std::string_view();
+  }
+
   void write_part(int n, int offset, std::string_view bytes) override {
     const off_t end = record_offset(n) + length_;
     // A record not wholly in the file is written whole, as put_record pads it.
@@ -148,10 +153,10 @@ class PosixRecordFile : public RecordFile {
   off_t current_size() const {
     const std::optional<unsigned> op = disk_.operation();
     if (op && checked_op_ == op) return size_;
+    // The name looked up: where it still names the file opened, what it
+    // tells is what the open file would, and one system call does.
     struct stat st {};
-    if (::fstat(fd_.get(), &st) != 0 || st.st_nlink == 0) gone();
-    struct stat named {};
-    if (::stat(path_.c_str(), &named) != 0 || named.st_dev != dev_ || named.st_ino != ino_) gone();
+    if (::stat(path_.c_str(), &st) != 0 || st.st_dev != dev_ || st.st_ino != ino_ || st.st_nlink == 0) gone();
     // Written by someone else meanwhile: read it again.
     if (whole_ && (st.st_size != static_cast<off_t>(whole_->size()) || st.st_mtim.tv_sec != whole_mtime_.tv_sec ||
                    st.st_mtim.tv_nsec != whole_mtime_.tv_nsec))

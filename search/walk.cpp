@@ -1,5 +1,7 @@
 // The walk over an index: each candidate examined, the next one, and the
 // not-found choices; and the loop that runs the steps of search and browse.
+#include <algorithm>
+#include <array>
 #include <string>
 
 #include "screen/form.h"
@@ -41,6 +43,29 @@ void show_progress(Session& s) {
   w.progress_bg = s.con.background();
 }
 
+// The link block of the last record a walk passed over, unpacked into
+// slot 1 when the walk stops passing over records.
+class LastLinks {
+ public:
+  explicit LastLinks(Session& s) : s_(s) {}
+  ~LastLinks() { done(); }
+  LastLinks(const LastLinks&) = delete;
+  LastLinks& operator=(const LastLinks&) = delete;
+  void keep(std::string_view head) {
+    kept_ = std::min(head.size(), block_.size());
+    std::copy_n(head.data(), kept_, block_.data());
+  }
+  void done() {
+    if (kept_ > 0) s_.links[kRecipeSlot] = unpack_link_block(std::string_view(block_.data(), kept_));
+    kept_ = 0;
+  }
+
+ private:
+  Session& s_;
+  std::array<char, kLinkBlockLength> block_{};
+  std::size_t kept_ = 0;
+};
+
 }  // namespace
 
 Step examine_step(Session& s) {
@@ -58,15 +83,35 @@ Step examine_step(Session& s) {
     // The bytes are looked at where the file holds them, each view used
     // before the file is asked again.
     if (has_key_criteria(s)) {
-      const std::string_view head = peek_record_head(s, s.current_record);
-      s.links[kRecipeSlot] = unpack_link_block(head);
-      if (s.links[kRecipeSlot].status == '0') return Step::next_candidate;
-      if (past_criterion(as_read(stored_field(head, k)), s.table.at(kCriteriaSlot, k))) {
-        read_recipe(s, kRecipeSlot, s.current_record);
-        clear_empty_markers(s);
-        return Step::end_of_walk;
+      // The candidates that their keys rule out, most of a walk, are passed
+      // over here, each polled as the steps would poll it. One passed over
+      // needs only its status and its next link; the last one's whole link
+      // block is in slot 1 when the loop ends, however it ends.
+      const std::string& criterion = s.table.at(kCriteriaSlot, k);
+      RecordHeads heads(s);
+      LastLinks last(s);
+      for (;;) {
+        const std::string_view head = heads.peek(s.current_record);
+        last.keep(head);
+        IndexLinks& links = s.links[kRecipeSlot];
+        links.status = head.empty() ? ' ' : head[0];
+        links.next[static_cast<std::size_t>(k)] = next_link(head, k);
+        if (links.status != '0') {
+          if (past_criterion(as_read(stored_field(head, k)), criterion)) {
+            last.done();
+            read_recipe(s, kRecipeSlot, s.current_record);
+            clear_empty_markers(s);
+            return Step::end_of_walk;
+          }
+          if (!keys_rule_out(s, head)) break;
+        }
+        // As next_candidate_step and then this step would go on.
+        s.current_record = next_in_walk(s, k);
+        if (s.current_record == 0) return Step::end_of_walk;
+        show_progress(s);
+        if (is_key(s.con.poll_key(), kEscape)) return Step::search_screen;
+        if (!in_range(s, s.current_record)) return Step::end_of_walk;
       }
-      if (keys_rule_out(s, head)) return Step::next_candidate;
     }
     const std::string_view bytes = peek_record(s, s.current_record);
     s.links[kRecipeSlot] = unpack_link_block(bytes);

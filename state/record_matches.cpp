@@ -10,8 +10,12 @@ namespace larder {
 
 namespace {
 
+// Byte by byte: asked of every candidate of a walk, and most differ early.
 bool begins_with(std::string_view line, std::string_view criterion) {
-  return line.size() >= criterion.size() && line.substr(0, criterion.size()) == criterion;
+  if (line.size() < criterion.size()) return false;
+  for (std::size_t i = 0; i < criterion.size(); ++i)
+    if (line[i] != criterion[i]) return false;
+  return true;
 }
 
 bool occurs_in(std::string_view line, std::string_view criterion) {

@@ -1,5 +1,7 @@
 #include "store/indexes.h"
 
+#include <algorithm>
+
 #include "store/recipes.h"
 
 namespace larder {
@@ -111,7 +113,12 @@ std::string chain_order_key(int i, const RecipeLines& lines) {
 }
 
 bool past_criterion(std::string_view key, std::string_view criterion) {
-  return !criterion.empty() && key.substr(0, criterion.size()) > criterion;
+  // As key.substr(0, criterion.size()) > criterion, byte by byte: a walk
+  // asks it of every candidate, and the bytes differ early.
+  const std::size_t n = std::min(key.size(), criterion.size());
+  for (std::size_t i = 0; i < n; ++i)
+    if (key[i] != criterion[i]) return static_cast<unsigned char>(key[i]) > static_cast<unsigned char>(criterion[i]);
+  return false;
 }
 
 BucketHead find_nonempty_bucket(const StoreState& s, int first, int last) {

@@ -14,6 +14,14 @@ RecordFile& open_file(StoreState& s, std::string_view suffix, int length) {
   return *file;
 }
 
+// As ==, without a library call for names of a few characters.
+bool same(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+
 }  // namespace
 
 RecordFile& records(StoreState& s) {
@@ -21,7 +29,7 @@ RecordFile& records(StoreState& s) {
   // for as long as no file is opened or closed and the name stays.
   StoreState::RecordsCache& c = s.records_cache;
   if (c.file && c.generation == s.disk.open_generation() && c.length == s.record_length() &&
-      c.drive_prefix == s.drive_prefix && c.file_name == s.file_name)
+      same(c.drive_prefix, s.drive_prefix) && same(c.file_name, s.file_name))
     return *c.file;
   RecordFile& file = open_file(s, ".R", s.record_length());
   c = {&file, s.disk.open_generation(), s.record_length(), s.drive_prefix, s.file_name};

@@ -51,6 +51,19 @@ std::string_view peek_record_head(StoreState& s, int n) {
   return store_files::records(s).peek_part(n, 0, kRecordHeadLength);
 }
 
+RecordHeads::RecordHeads(StoreState& s) : disk_(s.disk), file_(store_files::records(s)) {}
+
+std::string_view RecordHeads::peek(int n) {
+  check_number(n);
+  const std::optional<unsigned> op = disk_.operation();
+  const auto at = static_cast<std::size_t>(n - 1) * static_cast<std::size_t>(file_.record_length());
+  if (op && op == held_in_ && at + kRecordHeadLength <= held_.size()) return held_.substr(at, kRecordHeadLength);
+  const std::string_view head = file_.peek_part(n, 0, kRecordHeadLength);
+  held_ = op ? file_.held_bytes() : std::string_view();
+  held_in_ = op;
+  return head;
+}
+
 void record_head_bytes(StoreState& s, int n, std::string& out) {
   check_number(n);
   store_files::records(s).read_part(n, 0, kRecordHeadLength, out);

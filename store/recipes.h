@@ -1,6 +1,8 @@
 #pragma once
 // Reading, writing and deleting the recipes of the open recipe file.
 // Record numbers are 1-9999, slots 1-3; every write goes through at once.
+#include <optional>
+
 #include "store/recipe_file.h"
 
 namespace larder {
@@ -19,6 +21,21 @@ void record_head_bytes(StoreState& s, int n, std::string& out);
 // lasts until the next access to the record file.
 std::string_view peek_record(StoreState& s, int n);
 std::string_view peek_record_head(StoreState& s, int n);
+// peek_record_head for one record after another, as a walk peeks: the
+// record file is found once. Lives no longer than the walk step making it.
+class RecordHeads {
+ public:
+  explicit RecordHeads(StoreState& s);
+  std::string_view peek(int n);
+
+ private:
+  Disk& disk_;
+  RecordFile& file_;
+  // The file as held in memory, looked at directly for as long as the
+  // operation that checked it lasts.
+  std::string_view held_;
+  std::optional<unsigned> held_in_;
+};
 // A record's bytes into the slot as read_recipe reads them.
 void read_recipe_from(StoreState& s, int slot, std::string_view bytes);
 // Record n's links, or its lines 0-31 as stored, read into no slot.

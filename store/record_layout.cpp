@@ -1,6 +1,9 @@
 #include "store/record_layout.h"
 
-#include <string.h>
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 
 namespace larder {
 
@@ -50,33 +53,55 @@ std::string pack_link_block(const IndexLinks& links) {
   return out;
 }
 
+namespace {
+
+// Eight bytes, the first in the lowest byte on any machine.
+std::uint64_t eight_bytes(const char* p) {
+  std::uint64_t w;
+  std::memcpy(&w, p, sizeof w);
+  if constexpr (std::endian::native == std::endian::big) w = __builtin_bswap64(w);
+  return w;
+}
+
+}  // namespace
+
 IndexLinks unpack_link_block(std::string_view block) {
-  std::string short_block;
-  if (block.size() < kLinkBlockLength) {
-    short_block = padded(block, kLinkBlockLength);
-    block = short_block;
-  }
-  const std::string_view b = block;
+  if (block.size() < kLinkBlockLength) return unpack_link_block(padded(block, kLinkBlockLength));
   IndexLinks links;
-  links.status = b[0];
-  // Forty digits, as every sound block has: read without a test per digit.
-  bool digits = true;
-  for (std::size_t k = 1; k < kLinkBlockLength; ++k) digits = digits && b[k] >= '0' && b[k] <= '9';
-  if (digits) {
-    auto four = [&b](std::size_t at) {
-      return (b[at] - '0') * 1000 + (b[at + 1] - '0') * 100 + (b[at + 2] - '0') * 10 + (b[at + 3] - '0');
-    };
+  links.status = block[0];
+  // Forty digits, as every sound block has: each index's two links are
+  // eight digits, tested and turned into numbers eight bytes at a time.
+  constexpr std::uint64_t zeros = 0x3030303030303030ULL;
+  constexpr std::uint64_t highs = 0xF0F0F0F0F0F0F0F0ULL;
+  std::array<std::uint64_t, 5> words;
+  std::uint64_t not_digits = 0;
+  for (std::size_t i = 0; i < 5; ++i) {
+    const std::uint64_t w = eight_bytes(block.data() + 1 + 8 * i);
+    // A byte above '9' passes the first test only to fail the second.
+    not_digits |= ((w & highs) ^ zeros) | (((w + 0x0606060606060606ULL) & highs) ^ zeros);
+    words[i] = w - zeros;
+  }
+  if (not_digits == 0) {
     for (std::size_t i = 1; i <= 5; ++i) {
-      links.next[i] = four(1 + 8 * (i - 1));
-      links.prev[i] = four(5 + 8 * (i - 1));
+      std::uint64_t v = words[i - 1];
+      v = (v * 10 + (v >> 8)) & 0x00FF00FF00FF00FFULL;
+      v = (v * 100 + (v >> 16)) & 0x0000FFFF0000FFFFULL;
+      links.next[i] = static_cast<int>(v & 0xFFFF);
+      links.prev[i] = static_cast<int>(v >> 32);
     }
     return links;
   }
   for (std::size_t i = 1; i <= 5; ++i) {
-    links.next[i] = link_value(std::string_view(b).substr(1 + 8 * (i - 1), 4));
-    links.prev[i] = link_value(std::string_view(b).substr(5 + 8 * (i - 1), 4));
+    links.next[i] = link_value(block.substr(1 + 8 * (i - 1), 4));
+    links.prev[i] = link_value(block.substr(5 + 8 * (i - 1), 4));
   }
   return links;
+}
+
+int next_link(std::string_view block, int i) {
+  if (block.size() < kLinkBlockLength || i < 1 || i > 5)
+    return unpack_link_block(block).next.at(static_cast<std::size_t>(i));
+  return link_value(block.substr(static_cast<std::size_t>(1 + 8 * (i - 1)), 4));
 }
 
 std::string pack_record(const RecipeLines& lines, std::string_view link_block, bool full) {
@@ -126,17 +151,49 @@ void unpack_record(std::string_view bytes, bool full, RecipeLines& lines) {
   unpack_lines(bytes, kServesLine, kLastIngredientLine, lines);
 }
 
-std::string_view stored_field(std::string_view record, int line) {
-  std::size_t at = kLinkBlockLength;
-  for (int l = 1; l < line; ++l) at += static_cast<std::size_t>(line_width(l));
-  if (at >= record.size()) return {};
-  return record.substr(at, static_cast<std::size_t>(line_width(line)));
+namespace {
+
+// Whether text occurs in area. A walk asks this of every record: the start
+// positions are sifted eight at a time by the first and last byte of text,
+// and only the few that pass are compared.
+bool occurs_in(std::string_view area, std::string_view text) {
+  const std::size_t m = text.size();
+  if (m == 0) return true;
+  if (m > area.size()) return false;
+  const char* a = area.data();
+  const std::size_t starts = area.size() - m + 1;
+  constexpr std::uint64_t ones = 0x0101010101010101ULL;
+  constexpr std::uint64_t highs = 0x8080808080808080ULL;
+  const std::uint64_t first = ones * static_cast<unsigned char>(text.front());
+  const std::uint64_t last = ones * static_cast<unsigned char>(text.back());
+  auto at = [&](std::size_t p) { return a[p] == text.front() && std::memcmp(a + p, text.data(), m) == 0; };
+  std::size_t p = 0;
+  for (; p + 8 <= starts; p += 8) {
+    std::uint64_t heads, tails;
+    std::memcpy(&heads, a + p, 8);
+    std::memcpy(&tails, a + p + m - 1, 8);
+    // A zero byte where both the first and the last byte match.
+    const std::uint64_t z = (heads ^ first) | (tails ^ last);
+    if (((z - ones) & ~z & highs) == 0) continue;
+    for (std::size_t k = p; k < p + 8; ++k)
+      if (at(k)) return true;
+  }
+  for (; p < starts; ++p)
+    if (at(p)) return true;
+  return false;
 }
+
+}  // namespace
 
 bool ingredients_may_hold(std::string_view record, std::string_view text) {
   if (record.size() <= kIngredientOffset) return false;
-  const std::string_view area = record.substr(kIngredientOffset);
-  return ::memmem(area.data(), area.size(), text.data(), text.size()) != nullptr;
+  std::string_view area = record.substr(kIngredientOffset);
+  // Empty lines at the end hold nothing, and most recipes leave several.
+  constexpr auto width = static_cast<std::size_t>(kIngredientWidth);
+  std::size_t lines = std::min(static_cast<std::size_t>(kIngredientLines), (area.size() + width - 1) / width);
+  while (lines > 0 && area[(lines - 1) * width] == kEmptyMarker) --lines;
+  area = area.substr(0, lines * width);
+  return occurs_in(area, text);
 }
 
 void unpack_record_head(std::string_view bytes, RecipeLines& lines) {

@@ -23,6 +23,8 @@ std::string pack_link_block(const IndexLinks& links);
 // Any bytes at all: a short block reads as if padded with blanks, and a
 // link that is not four digits is the value of the digits it starts with.
 IndexLinks unpack_link_block(std::string_view block);
+// Index i's next link (1-5), as unpack_link_block reads it.
+int next_link(std::string_view block, int i);
 
 // Lines 1-31 (full) or 1-14 (short) behind the given link block.
 std::string pack_record(const RecipeLines& lines, std::string_view link_block, bool full);
@@ -37,7 +39,24 @@ inline constexpr int kRecordHeadLength = kLinkBlockLength + 31 + 20 + 15 + 12 + 
 void unpack_record_head(std::string_view bytes, RecipeLines& lines);
 // Form field 1-14 as stored in a record (or its head, for 1-5): its full
 // width, an empty field as the empty marker; blanks beyond the bytes.
-std::string_view stored_field(std::string_view record, int line);
+// Inline: asked for at every candidate of a walk.
+inline std::string_view stored_field(std::string_view record, int line) {
+  constexpr auto offsets = [] {
+    std::array<std::size_t, kLastFieldLine + 2> at{};
+    at[1] = kLinkBlockLength;
+    for (int l = 1; l <= kLastFieldLine; ++l)
+      at[static_cast<std::size_t>(l + 1)] = at[static_cast<std::size_t>(l)] + static_cast<std::size_t>(line_width(l));
+    return at;
+  }();
+  std::size_t at = kLinkBlockLength;
+  if (line >= 1 && line <= kLastFieldLine) {
+    at = offsets[static_cast<std::size_t>(line)];
+  } else {
+    for (int l = 1; l < line; ++l) at += static_cast<std::size_t>(line_width(l));
+  }
+  if (at >= record.size()) return {};
+  return record.substr(at, static_cast<std::size_t>(line_width(line)));
+}
 // False when text is nowhere in the ingredient lines of a full-layout
 // record, so that no ingredient line can hold it; true when one may.
 bool ingredients_may_hold(std::string_view record, std::string_view text);

@@ -6,6 +6,7 @@
 #include "search/search.h"
 #include "search/search_test.h"
 #include "store/indexes.h"
+#include "store/recipes.h"
 
 namespace larder::test {
 namespace {
@@ -293,6 +294,28 @@ TEST_F(Search, EscapeDuringTheWalkOpensAFreshSearchScreen) {
   for (int row = 3; row <= 7; ++row) EXPECT_EQ(con->text_at(row, 34, 31), std::string(31, ' ')) << row;
   EXPECT_TRUE(std::all_of(s->history.begin(), s->history.end(), [](int n) { return n == 0; }));
   for (int line = 1; line <= 50; ++line) EXPECT_EQ(s->table.at(1, line), "") << line;
+}
+
+TEST_F(Search, AWalkPassingOverCandidatesLeavesTheLastOneExaminedInTheLinks) {
+  // Stopped by Escape at the second or third poll, or run to the end of
+  // the chain: every candidate is ruled out by the cuisine.
+  for (int escape_at : {2, 3, 0}) {
+    open("browse");
+    std::vector<int> polled;
+    con->at_poll = [this, &polled] { polled.push_back(s->current_record); };
+    for (int i = 1; i < escape_at; ++i) con->press_during_poll("");
+    if (escape_at > 0) con->press_during_poll(key_of(kEscape));
+    con->type(search_keys({{1, "P"}, {4, "ZZZ"}}));
+    run_out();
+    ASSERT_GE(polled.size(), escape_at > 0 ? static_cast<std::size_t>(escape_at) : 3u) << escape_at;
+    const int last = escape_at > 0 ? polled[static_cast<std::size_t>(escape_at - 2)] : polled.back();
+    EXPECT_EQ(s->links[kRecipeSlot], record_links(*s, last)) << escape_at;
+    // Links besides the walk's own next one, so that the whole block counts.
+    const IndexLinks& links = s->links[kRecipeSlot];
+    int others = 0;
+    for (std::size_t i = 1; i <= 5; ++i) others += links.prev[i] + (i == 1 ? 0 : links.next[i]);
+    EXPECT_GT(others, 0) << escape_at;
+  }
 }
 
 TEST_F(Search, NoRecipesNoticeWhenTheFileIsEmpty) {

@@ -47,6 +47,47 @@ TEST(LinkBlock, DamagedBlocksReadWithoutFailing) {
   EXPECT_EQ(links.next[1], 0);
   EXPECT_EQ(links.prev[1], 0);
   EXPECT_EQ(unpack_link_block("").status, ' ');
+  // Bytes just past the digits, and one that carries when added to, in the
+  // last pair: each link still reads as the digits it starts with.
+  links = unpack_link_block("1" + std::string(32, '0') + "12:4" "9\xff" "99");
+  EXPECT_EQ(links.next[5], 12);
+  EXPECT_EQ(links.prev[5], 9);
+  links = unpack_link_block("1" + std::string(32, '0') + "0/00" "0000");
+  EXPECT_EQ(links.next[5], 0);
+}
+
+TEST(IngredientText, FoundWhereverItStandsInAnIngredientLine) {
+  RecipeLines lines;
+  for (int line = 1; line <= 31; ++line) lines[static_cast<std::size_t>(line)] = "";
+  struct Case {
+    int line;
+    std::size_t column;
+  };
+  // Every column of a line, in the first line, a middle one and the last.
+  for (const Case c : {Case{16, 0}, Case{16, 1}, Case{16, 7}, Case{16, 8}, Case{16, 28}, Case{23, 13},
+                       Case{31, 0}, Case{31, 20}, Case{31, 28}}) {
+    RecipeLines with = lines;
+    std::string text(c.column, '.');
+    text += "SAFFRON";
+    with[static_cast<std::size_t>(c.line)] = text;
+    // An empty line before it does not hide it.
+    const std::string record = pack_record(with, cleared_link_block(), true);
+    EXPECT_TRUE(ingredients_may_hold(record, "SAFFRON")) << c.line << " " << c.column;
+    EXPECT_TRUE(ingredients_may_hold(record, "S")) << c.line << " " << c.column;
+    EXPECT_FALSE(ingredients_may_hold(record, "SAFFRONS")) << c.line << " " << c.column;
+    EXPECT_FALSE(ingredients_may_hold(record, "TRUFFLE")) << c.line << " " << c.column;
+  }
+  // Keys and other fields are not ingredient lines; a short record holds none.
+  RecipeLines keys = lines;
+  keys[1] = "SAFFRON BUNS";
+  keys[16] = "1 CUP FLOUR";
+  EXPECT_FALSE(ingredients_may_hold(pack_record(keys, cleared_link_block(), true), "SAFFRON"));
+  EXPECT_FALSE(ingredients_may_hold(pack_record(keys, cleared_link_block(), false), "SAFFRON"));
+  // A record cut short inside its ingredient lines.
+  keys[17] = "PINCH SAFFRON";
+  const std::string full = pack_record(keys, cleared_link_block(), true);
+  EXPECT_TRUE(ingredients_may_hold(full.substr(0, 259 + 3 + 35 + 13), "SAFFRON"));
+  EXPECT_FALSE(ingredients_may_hold(full.substr(0, 259 + 3 + 35 + 12), "SAFFRON"));
 }
 
 TEST(StoredLine, EmptyBecomesTheMarkerAndTextIsPaddedOrCut) {
