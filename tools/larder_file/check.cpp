@@ -83,20 +83,37 @@ class Checker {
     return c >= 0x20 && c < 0x7F ? "\"" + std::string(1, c) + "\"" : "code " + num(static_cast<unsigned char>(c));
   }
 
+  // A stored line as unpack writes it, without a copy: the empty marker
+  // reads as empty, trailing blanks and zero bytes are dropped, and bytes
+  // past a short record are blanks.
+  static std::string_view value_at(std::string_view bytes, std::size_t at, int width) {
+    if (at >= bytes.size()) return {};
+    std::string_view v = bytes.substr(at, static_cast<std::size_t>(width));
+    if (!v.empty() && v[0] == kEmptyMarker) return {};
+    while (!v.empty() && (v.back() == ' ' || v.back() == '\0')) v.remove_suffix(1);
+    return v;
+  }
+
   // Every value of a record that pack would refuse in its unpacked source.
-  void record_values(int n, const std::string& record) {
-    RecipeLines lines;
-    unpack_record(record, f_.full(), lines);
-    if (f_.full()) unpack_instructions(f_.instruction(n), lines);
-    const std::string where = "record " + num(n) + ": ";
-    for (int line = 1; line <= 14; ++line)
-      if (Fault f = form_field_fault(line, stored_value(lines[static_cast<std::size_t>(line)]))) report(where + *f);
+  // Read in place: check looks at every record, and most have no fault.
+  void record_values(int n, std::string_view record) {
+    auto where = [n] { return "record " + num(n) + ": "; };
+    std::size_t at = kLinkBlockLength;
+    for (int line = 1; line <= kLastFieldLine; ++line) {
+      if (Fault f = form_field_fault(line, value_at(record, at, line_width(line)))) report(where() + *f);
+      at += static_cast<std::size_t>(line_width(line));
+    }
     if (!f_.full()) return;
-    if (Fault f = serves_fault(stored_value(lines[15]))) report(where + *f);
-    for (std::size_t line = 16; line <= 31; ++line)
-      if (Fault f = ingredient_fault(stored_value(lines[line]))) report(where + *f);
-    for (std::size_t line = 32; line <= 50; ++line)
-      if (Fault f = step_fault(stored_value(lines[line]))) report(where + *f);
+    if (Fault f = serves_fault(value_at(record, kShortRecordLength, kServesWidth))) report(where() + *f);
+    const std::size_t ingredients = kShortRecordLength + kServesWidth;
+    for (int k = 0; k < kIngredientLines; ++k)
+      if (Fault f = ingredient_fault(value_at(record, ingredients + static_cast<std::size_t>(k * kIngredientWidth),
+                                              kIngredientWidth)))
+        report(where() + *f);
+    const std::string_view steps = f_.instruction_view(n);
+    for (int k = 0; k < kInstructionLines; ++k)
+      if (Fault f = step_fault(value_at(steps, static_cast<std::size_t>(k * kInstructionWidth), kInstructionWidth)))
+        report(where() + *f);
   }
 
   void statuses() {
@@ -104,8 +121,8 @@ class Checker {
     keys_.resize(static_cast<std::size_t>(records_) + 1);
     links_.resize(static_cast<std::size_t>(records_) + 1);
     for (int n = 1; n <= records_; ++n) {
-      const std::string record = f_.record(n);
-      const char status = record[0];
+      const std::string_view record = f_.record_view(n);
+      const char status = record.empty() ? ' ' : record[0];
       status_[static_cast<std::size_t>(n)] = status;
       record_values(n, record);
       if (status == '1') {

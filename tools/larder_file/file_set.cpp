@@ -115,6 +115,18 @@ std::string FileSet::instruction(int n) const {
   return bytes;
 }
 
+std::string_view FileSet::record_view(int n) const {
+  const auto length = static_cast<std::size_t>(record_length());
+  const std::size_t at = static_cast<std::size_t>(n - 1) * length;
+  return at < records.size() ? std::string_view(records).substr(at, length) : std::string_view();
+}
+
+std::string_view FileSet::instruction_view(int n) const {
+  const std::size_t length = kInstructionRecordLength;
+  const std::size_t at = static_cast<std::size_t>(n - 1) * length;
+  return at < instructions.size() ? std::string_view(instructions).substr(at, length) : std::string_view();
+}
+
 void FileSet::set_record(int n, const std::string& bytes) {
   const auto length = static_cast<std::size_t>(record_length());
   const std::size_t at = static_cast<std::size_t>(n - 1) * length;

@@ -6,6 +6,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "store/recipe_file.h"
 #include "store/record_layout.h"
@@ -41,6 +42,10 @@ struct FileSet {
   // Record n padded with blanks to its length (blanks beyond the end).
   std::string record(int n) const;
   std::string instruction(int n) const;
+  // The same bytes in place, without the padding: shorter than a record
+  // (or empty) where the file ends early.
+  std::string_view record_view(int n) const;
+  std::string_view instruction_view(int n) const;
   void set_record(int n, const std::string& bytes);
   // 2-byte records; one beyond the end of its file is 0.
   int pointer(int n) const;
