@@ -93,6 +93,8 @@ bool follows_letter_rule(std::string_view key) {
   return key.size() == 1 || key[1] == ' ' || is_letter(key[1]);
 }
 
+const std::array<int, 3>& chain_order_fields(int i) { return kOrderFields.at(at(i)); }
+
 std::string chain_order_key(int i, const RecipeLines& lines) {
   // As stored_line would give each field, built in place: the walks and
   // the check make one for every chain member they meet.

@@ -50,6 +50,9 @@ bool follows_letter_rule(std::string_view key);
 // The three keys of index i's chain order as stored (full width, empty
 // markers): comparing two of these compares the recipes in that order.
 std::string chain_order_key(int i, const RecipeLines& lines);
+// The fields (1-5) of that order, first key first: for lines at their
+// stored width, comparing them in turn compares the order keys.
+const std::array<int, 3>& chain_order_fields(int i);
 
 // A chain is in key order: once a key's first letters sort after the
 // criterion, nothing further along can begin with it. An empty criterion

@@ -1,5 +1,6 @@
 #include "check.h"
 
+#include <deque>
 #include <utility>
 #include <vector>
 
@@ -127,10 +128,20 @@ class Checker {
       record_values(n, record);
       if (status == '1') {
         live_count_++;
-        // Only the keys are checked: the rest of each recipe is not kept.
-        unpack_record_head(record, scratch_);
-        for (int line = 1; line <= kLastKeyLine; ++line)
-          keys_[static_cast<std::size_t>(n)][static_cast<std::size_t>(line)] = scratch_[static_cast<std::size_t>(line)];
+        // Only the keys are checked, where the record file holds them; a
+        // record the file cuts short is kept padded, as it reads.
+        std::string_view bytes = record;
+        if (bytes.size() < static_cast<std::size_t>(f_.record_length())) {
+          padded_.emplace_back(bytes);
+          padded_.back().resize(static_cast<std::size_t>(f_.record_length()), ' ');
+          bytes = padded_.back();
+        }
+        std::size_t at = kLinkBlockLength;
+        for (int line = 1; line <= kLastKeyLine; ++line) {
+          const auto width = static_cast<std::size_t>(line_width(line));
+          keys_[static_cast<std::size_t>(n)][static_cast<std::size_t>(line)] = bytes.substr(at, width);
+          at += width;
+        }
         links_[static_cast<std::size_t>(n)] = unpack_link_block(record);
         if (n > highest_) report("record " + num(n) + ": in use but above the highest record number " + num(highest_));
       } else if (status != '0') {
@@ -148,6 +159,17 @@ class Checker {
              " records are in use");
   }
 
+  // Lines 1-5 of a record at their stored width, in the record file's bytes.
+  using Keys = std::array<std::string_view, kLastKeyLine + 1>;
+
+  static bool sorts_before(const std::array<int, 3>& fields, const Keys& x, const Keys& y) {
+    for (int f : fields) {
+      const int c = x[static_cast<std::size_t>(f)].compare(y[static_cast<std::size_t>(f)]);
+      if (c != 0) return c < 0;
+    }
+    return false;
+  }
+
   void index(int i) {
     const auto at = static_cast<std::size_t>(i);
     std::vector<int> bucket_of(static_cast<std::size_t>(records_) + 1, 0);  // chain it was met in
@@ -158,7 +180,7 @@ class Checker {
         continue;
       }
       int before = 0;
-      std::string before_key;
+      const Keys* before_keys = nullptr;
       while (c != 0) {
         const auto cc = static_cast<std::size_t>(c);
         if (bucket_of[cc] != 0) {
@@ -175,19 +197,18 @@ class Checker {
         const Keys& keys = keys_[cc];
         if (l.prev[at] != before)
           report(record_in(c, i) + ": prev is " + num(l.prev[at]) + ", but the record before it is " + num(before));
-        const std::string& key = keys[at];
+        const std::string_view key = keys[at];
         if (!follows_letter_rule(key)) {
           report(record_in(c, i) + ": the key does not begin with a letter and a letter or blank");
         } else if (const int home = key_bucket(i, key).bucket; home != b) {
           report(record_in(c, i) + ": in bucket " + num(b) + ", but its key belongs in bucket " + num(home));
         }
-        for (int line = 1; line <= kLastKeyLine; ++line)
-          scratch_[static_cast<std::size_t>(line)].assign(keys[static_cast<std::size_t>(line)]);
-        std::string order_key = chain_order_key(i, scratch_);
-        if (before != 0 && order_key < before_key)
+        // The keys are held at their stored width, so comparing them field by
+        // field in the index's order is comparing their chain order keys.
+        if (before_keys != nullptr && sorts_before(chain_order_fields(i), keys, *before_keys))
           report(record_in(c, i) + ": out of order after record " + num(before));
         before = c;
-        before_key.swap(order_key);
+        before_keys = &keys;
         const int next = l.next[at];
         if (next != 0 && !in_file(next)) {
           report(record_in(c, i) + ": next " + num(next) + " is outside 1.." + num(std::min(highest_, records_)));
@@ -198,7 +219,7 @@ class Checker {
     }
     for (int n = 1; n <= records_; ++n) {
       if (!live(n) || bucket_of[static_cast<std::size_t>(n)] != 0) continue;
-      const std::string& key = keys_[static_cast<std::size_t>(n)][at];
+      const std::string_view key = keys_[static_cast<std::size_t>(n)][at];
       report(record_in(n, i) + ": missing from its chain (bucket " + num(key_bucket(i, key).bucket) + ")");
     }
   }
@@ -243,9 +264,8 @@ class Checker {
   int highest_ = 0;
   int live_count_ = 0;
   std::vector<char> status_;
-  using Keys = std::array<std::string, kLastKeyLine + 1>;
   std::vector<Keys> keys_;  // lines 1-5 of each record in use
-  RecipeLines scratch_;
+  std::deque<std::string> padded_;  // short records, padded; their keys point here
   std::vector<IndexLinks> links_;
   std::vector<std::string> problems_;
 };
