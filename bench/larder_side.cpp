@@ -37,10 +37,10 @@ std::vector<int> LarderSide::search(const std::vector<std::pair<int, std::string
   Session& s = *session_;
   // What the criteria screen leaves behind it, and then the walk's own steps.
   for (int line = 1; line <= kLastIngredientLine; ++line) s.table.at(kCriteriaSlot, line).clear();
-  s.ingredient_search = 'N';
+  s.ingredient_search = false;
   for (const auto& [line, text] : criteria) {
     s.table.at(kCriteriaSlot, line) = text;
-    if (line >= kFirstIngredientLine) s.ingredient_search = 'Y';
+    if (line >= kFirstIngredientLine) s.ingredient_search = true;
     if (line == 11) s.search.time_limit = time_to_hours(text);
   }
   s.history.fill(0);
