@@ -108,7 +108,8 @@ Step examine_step(Session& s) {
         // As next_candidate_step and then this step would go on.
         s.current_record = next_in_walk(s, k);
         if (s.current_record == 0) return Step::end_of_walk;
-        show_progress(s);
+        // The progress rows stand as the step above left them: nothing in
+        // this loop draws, and a poll never writes to the screen's cells.
         if (is_key(s.con.poll_key(), kEscape)) return Step::search_screen;
         if (!in_range(s, s.current_record)) return Step::end_of_walk;
       }
