@@ -18,11 +18,6 @@ namespace {
 
 bool in_range(const Session& s, int n) { return n >= 1 && n <= s.heads.highest_record; }
 
-// A stored line as the store reads it: an empty marker is an empty line.
-std::string_view as_read(std::string_view stored) {
-  return !stored.empty() && stored[0] == kEmptyMarker ? std::string_view() : stored;
-}
-
 // Rows 21-24 cleared and the two progress lines, in the current colours.
 // Drawn again only when something else was drawn since: a walk past
 // thousands of candidates does not rewrite them for each.

@@ -28,11 +28,6 @@ bool shares_a_code(std::string_view line, std::string_view criterion) {
 
 }  // namespace
 
-// A stored line as the store reads it: an empty marker is an empty line.
-std::string_view as_read(std::string_view stored) {
-  return !stored.empty() && stored[0] == kEmptyMarker ? std::string_view() : stored;
-}
-
 bool keys_rule_out(const Session& s, std::string_view record) {
   for (int line = 1; line <= kLastKeyLine; ++line) {
     const std::string_view criterion = s.table.at(kCriteriaSlot, line);

@@ -57,6 +57,11 @@ inline std::string_view stored_field(std::string_view record, int line) {
   if (at >= record.size()) return {};
   return record.substr(at, static_cast<std::size_t>(line_width(line)));
 }
+
+// A stored line as the store reads it: an empty marker is an empty line.
+inline std::string_view as_read(std::string_view stored) {
+  return !stored.empty() && stored[0] == kEmptyMarker ? std::string_view() : stored;
+}
 // False when text is nowhere in the ingredient lines of a full-layout
 // record, so that no ingredient line can hold it; true when one may.
 bool ingredients_may_hold(std::string_view record, std::string_view text);

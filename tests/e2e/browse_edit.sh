@@ -9,13 +9,7 @@ cp "$DATA_DIR"/disk/KITCHEN.* "$WORK/disk/"
 
 start_shell
 launch "'$LARDER' --drive B='$WORK/disk' --printer '$WORK/printer.txt'"
-wait_for_row 3 'Are you using a color monitor'
-send_text n
-wait_for_row 13 '\(or <ESC> to cancel\):'
-send_text b
-wait_for_text '^ {35}\*{8} \.RNA'
-send_text kitchen
-send_keys Enter
+open_recipe_file kitchen
 wait_for_row 4 'MAIN MENU'
 
 send_text 1

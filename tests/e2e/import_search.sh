@@ -27,13 +27,7 @@ INGREDIENT=${INGREDIENT%,}
 
 start_shell
 launch "'$LARDER' --drive B='$WORK/disk' --printer '$WORK/printer.txt'"
-wait_for_row 3 'Are you using a color monitor'
-send_text n
-wait_for_row 13 '\(or <ESC> to cancel\):'
-send_text b
-wait_for_text '^ {35}\*{8} \.RNA'
-send_text big
-send_keys Enter
+open_recipe_file big
 wait_for_row 4 'MAIN MENU'
 
 # search FIELD-NUMBER TEXT: types TEXT into form field FIELD-NUMBER.

@@ -23,13 +23,7 @@ SH
 # From the shell to PAD THAI on the browse command line.
 open_pad_thai() {
   launch "'$LARDER' --drive B='$WORK/disk' $1"
-  wait_for_row 3 'Are you using a color monitor'
-  send_text n
-  wait_for_row 13 '\(or <ESC> to cancel\):'
-  send_text b
-  wait_for_text '^ {35}\*{8} \.RNA'
-  send_text kitchen
-  send_keys Enter
+  open_recipe_file kitchen
   wait_for_row 4 'MAIN MENU'
   send_text 1
   wait_for_row 21 'Recipes are numbered from 1 to  58 \.'

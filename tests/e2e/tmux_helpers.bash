@@ -87,6 +87,18 @@ row_of() {
   echo "$n"
 }
 
+# From the colour question to a recipe file of drive B opened: answers N,
+# B and the name given.
+open_recipe_file() {
+  wait_for_row 3 'Are you using a color monitor'
+  send_text n
+  wait_for_row 13 '\(or <ESC> to cancel\):'
+  send_text b
+  wait_for_text '^ {35}\*{8} \.RNA'
+  send_text "$1"
+  send_keys Enter
+}
+
 # Starts PROGRAM ARGS... from the shell, noting its exit status and the
 # terminal modes before and after in $WORK.
 launch() {

@@ -12,13 +12,7 @@ SET=$WORK/disk/KITCHEN
 open_kitchen() {
   send_text "'$LARDER' --drive B='$WORK/disk' --printer '$WORK/$PANE.prn'; echo EXIT=\$?"
   send_keys Enter
-  wait_for_row 3 'Are you using a color monitor'
-  send_text n
-  wait_for_row 13 '\(or <ESC> to cancel\):'
-  send_text b
-  wait_for_text '^ {35}\*{8} \.RNA'
-  send_text kitchen
-  send_keys Enter
+  open_recipe_file kitchen
 }
 
 PANE=first

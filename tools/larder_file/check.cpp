@@ -87,23 +87,21 @@ class Checker {
   // A stored line as unpack writes it, without a copy: the empty marker
   // reads as empty, trailing blanks and zero bytes are dropped, and bytes
   // past a short record are blanks.
-  static std::string_view value_at(std::string_view bytes, std::size_t at, int width) {
-    if (at >= bytes.size()) return {};
-    std::string_view v = bytes.substr(at, static_cast<std::size_t>(width));
-    if (!v.empty() && v[0] == kEmptyMarker) return {};
+  static std::string_view value_of(std::string_view stored) {
+    std::string_view v = as_read(stored);
     while (!v.empty() && (v.back() == ' ' || v.back() == '\0')) v.remove_suffix(1);
     return v;
+  }
+  static std::string_view value_at(std::string_view bytes, std::size_t at, int width) {
+    return at >= bytes.size() ? std::string_view() : value_of(bytes.substr(at, static_cast<std::size_t>(width)));
   }
 
   // Every value of a record that pack would refuse in its unpacked source.
   // Read in place: check looks at every record, and most have no fault.
   void record_values(int n, std::string_view record) {
     auto where = [n] { return "record " + num(n) + ": "; };
-    std::size_t at = kLinkBlockLength;
-    for (int line = 1; line <= kLastFieldLine; ++line) {
-      if (Fault f = form_field_fault(line, value_at(record, at, line_width(line)))) report(where() + *f);
-      at += static_cast<std::size_t>(line_width(line));
-    }
+    for (int line = 1; line <= kLastFieldLine; ++line)
+      if (Fault f = form_field_fault(line, value_of(stored_field(record, line)))) report(where() + *f);
     if (!f_.full()) return;
     if (Fault f = serves_fault(value_at(record, kShortRecordLength, kServesWidth))) report(where() + *f);
     const std::size_t ingredients = kShortRecordLength + kServesWidth;
@@ -136,12 +134,8 @@ class Checker {
           padded_.back().resize(static_cast<std::size_t>(f_.record_length()), ' ');
           bytes = padded_.back();
         }
-        std::size_t at = kLinkBlockLength;
-        for (int line = 1; line <= kLastKeyLine; ++line) {
-          const auto width = static_cast<std::size_t>(line_width(line));
-          keys_[static_cast<std::size_t>(n)][static_cast<std::size_t>(line)] = bytes.substr(at, width);
-          at += width;
-        }
+        for (int line = 1; line <= kLastKeyLine; ++line)
+          keys_[static_cast<std::size_t>(n)][static_cast<std::size_t>(line)] = stored_field(bytes, line);
         links_[static_cast<std::size_t>(n)] = unpack_link_block(record);
         if (n > highest_) report("record " + num(n) + ": in use but above the highest record number " + num(highest_));
       } else if (status != '0') {
