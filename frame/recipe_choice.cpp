@@ -6,6 +6,7 @@
 #include "frame/screens.h"
 #include "platform/errors.h"
 #include "screen/primitives.h"
+#include "store/save_journal.h"
 #include "store/set_lock.h"
 
 namespace larder {
@@ -156,6 +157,7 @@ bool open_recipe_file(Session& s, const std::string& name) {
   try {
     read_header(s);
     if (!lock_recipe_file(s) && !accept_read_only(s, name)) return false;
+    finish_cut_short_save(s);
     const bool title_page = !s.header.notice_holder.empty();
     if (title_page) show_title_page(s);
     const auto shown_at = std::chrono::steady_clock::now();

@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <errno.h>
 #include <fnmatch.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -133,7 +134,10 @@ void RecordFile::write_part(int n, int offset, std::string_view bytes) {
 Disk::Disk(DriveMap drives) : drives_(std::move(drives)) {}
 
 // The files hand their bytes to kept_ as they close: they go first.
-Disk::~Disk() { open_.clear(); }
+Disk::~Disk() {
+  open_.clear();
+  close_journal_file();
+}
 
 std::unique_ptr<TextReader> Disk::open_input(std::string_view name) { return make_reader(name); }
 
@@ -168,6 +172,9 @@ RecordFile& Disk::open_records(std::string_view name, int length) {
   close(name);
   open_generation_++;
   auto file = make_records(name, length);
+  if (!held_set_.empty() && name.size() > held_set_.size() && name.substr(0, held_set_.size()) == held_set_ &&
+      name[held_set_.size()] == '.')
+    file = disk_files::hold_writes_of(*this, std::move(file), name.substr(held_set_.size()));
   RecordFile& ref = *file;
   open_[std::string(name)] = std::move(file);
   return ref;
@@ -186,7 +193,13 @@ void Disk::close_all() {
 
 void Disk::sync_and_close_all() {
   std::optional<DeviceError> failure;
+  try {
+    commit_held();
+  } catch (const DeviceError& e) {
+    failure = e;
+  }
   for (auto& [name, file] : open_) {
+    if (failure) break;
     try {
       file->sync();
     } catch (const DeviceError& e) {
@@ -243,6 +256,7 @@ void Disk::fail_writes_from(int n) { fail_from_ = writes_ + std::max(n, 1); }
 void Disk::clear_faults() { fail_from_.reset(); }
 
 void Disk::count_write() {
+  if (applying_) return;
   if (read_only_) throw DeviceError(error::permission_denied, "the recipe file is open read-only");
   if (fail_from_ && writes_ + 1 >= *fail_from_)
     throw DeviceError(error::disk_full, "disk full (planned fault)");

@@ -17,6 +17,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/journal.h"
+
 namespace larder {
 
 class DriveMap {
@@ -126,7 +128,30 @@ class Disk {
   // Syncs every open record file, then closes them all; throws the first
   // failure after closing, so a retry starts from a clean slate. A save or
   // delete ends with this: what the screen calls saved is on the disk.
+  // Writes held for a set (hold_writes) are made here, all at once.
   void sync_and_close_all();
+
+  // Saves through a journal, for the record files of one set ("B:SOUPS"):
+  // what is put to them stays in memory, and is read back from there, until
+  // sync_and_close_all writes it all to the journal ("B:SOUPS.RJN") and
+  // syncs that before any of it reaches its own file. A save cut short
+  // before then leaves the files as they were; after, finish_journal
+  // completes it. close_all forgets what is held: a save that failed
+  // half-way leaves nothing of itself.
+  void hold_writes(std::string set_name);
+  // Writes go straight through again; the journal file this disk kept is
+  // removed.
+  void stop_holding();
+  // A whole journal left by a save that was cut short, naming only the
+  // targets: its records written to their files and synced, then the
+  // journal voided. True when there was one. For whoever holds the save
+  // lock exclusively, before the set is read; closes every file first.
+  bool finish_journal(std::string_view set_name, const std::vector<JournalTarget>& targets);
+  // Whether a journal that is not void lies beside the set.
+  bool journal_waiting(std::string_view set_name);
+  // The journal removed, and its folder synced: before files are renamed
+  // over the set, so that no older journal could be finished over them.
+  void remove_journal(std::string_view set_name);
   bool is_open(std::string_view name) const;
   // Changes whenever a record file is opened or closed: a file found by
   // open_file stays valid while it is the same.
@@ -185,7 +210,12 @@ class Disk {
   bool read_only() const { return read_only_; }
 
   // Called by the files before each write; throws when a fault is planned.
+  // Writes of a journal being made count as the writes they were when held.
   void count_write();
+
+  // Whether other programs reach these files, so that a lock on them means
+  // something: not for a disk held in memory.
+  virtual bool shared_with_others() const { return true; }
 
   // The size of a file, without opening (and so creating) it; nullopt when
   // it is not there.
@@ -198,9 +228,27 @@ class Disk {
   virtual std::unique_ptr<TextReader> make_document(std::string_view name);
   virtual std::unique_ptr<TextWriter> make_writer(std::string_view name);
   virtual std::unique_ptr<RecordFile> make_records(std::string_view name, int length);
+  // The journal file: read (at most limit bytes; nullopt when it is not
+  // there); written at its start and synced, its folder synced too when
+  // the file is new; voided (the magic overwritten, not synced: finishing a
+  // journal again changes nothing); removed.
+  virtual std::optional<std::string> read_journal_file(std::string_view name, std::size_t limit);
+  virtual void write_journal_file(std::string_view name, std::string_view bytes);
+  virtual void void_journal_file(std::string_view name);
+  virtual void remove_journal_file(std::string_view name, bool synced);
 
  private:
   struct Open;
+  void commit_held();
+  bool journal_waiting_named(const std::string& journal);
+  // The journal file this disk kept open, closed; removed when void.
+  void close_journal_file() noexcept;
+  std::string journal_name(std::string_view set_name) const { return std::string(set_name) + ".RJN"; }
+  std::string held_set_;
+  bool applying_ = false;
+  // The journal file kept open from one save to the next.
+  int journal_fd_ = -1;
+  std::string journal_fd_name_;
   DriveMap drives_;
   std::map<std::string, std::unique_ptr<RecordFile>> open_;
   int writes_ = 0;

@@ -1,5 +1,7 @@
 #include "platform/memory_disk.h"
 
+#include <algorithm>
+
 #include "platform/disk_files.h"
 #include "platform/document_text.h"
 #include "platform/errors.h"
@@ -118,6 +120,39 @@ std::unique_ptr<RecordFile> MemoryDisk::make_records(std::string_view name, int 
   drives().resolve(name);
   if (length < 1) throw DeviceError(error::device_io, "record length below 1");
   return std::make_unique<MemoryRecordFile>(*this, std::string(name), files[std::string(name)], length);
+}
+
+std::optional<std::string> MemoryDisk::read_journal_file(std::string_view name, std::size_t limit) {
+  drives().resolve(name);
+  auto it = files.find(name);
+  if (it == files.end()) return std::nullopt;
+  operation("read", name);
+  return it->second.substr(0, limit);
+}
+
+void MemoryDisk::write_journal_file(std::string_view name, std::string_view bytes) {
+  drives().resolve(name);
+  operation("write", name);
+  std::string& file = files[std::string(name)];
+  if (file.size() < bytes.size()) file.resize(bytes.size());
+  file.replace(0, bytes.size(), bytes);
+  operation("sync", name);
+}
+
+void MemoryDisk::void_journal_file(std::string_view name) {
+  drives().resolve(name);
+  auto it = files.find(name);
+  if (it == files.end()) return;
+  operation("write", name);
+  it->second.replace(0, std::min(it->second.size(), kJournalMagic.size()), kJournalMagic.size(), '\0');
+}
+
+void MemoryDisk::remove_journal_file(std::string_view name, bool) {
+  drives().resolve(name);
+  auto it = files.find(name);
+  if (it == files.end()) return;
+  operation("remove", name);
+  files.erase(it);
 }
 
 }  // namespace larder

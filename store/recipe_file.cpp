@@ -116,6 +116,11 @@ void open_recipe_files(StoreState& s) {
   // Every save and delete ends with this reopen: what they wrote is on the
   // disk before it is reported done.
   s.disk.sync_and_close_all();
+  // A writer's saves go through the journal; a reader writes nothing.
+  if (s.read_only)
+    s.disk.stop_holding();
+  else
+    s.disk.hold_writes(s.file_named(""));
   {
     // A disk without this recipe file fails here, before an open of a
     // fixed-length file could leave an empty one behind.

@@ -1,5 +1,7 @@
 #include "store/set_lock.h"
 
+#include "store/save_journal.h"
+
 namespace larder {
 
 std::filesystem::path lock_file_path(const StoreState& s) {
@@ -14,12 +16,14 @@ bool lock_recipe_file(StoreState& s) {
 }
 
 void use_read_only(StoreState& s) {
+  s.disk.stop_holding();
   s.lock.release();
   s.read_only = true;
   s.disk.set_read_only(true);
 }
 
 void unlock_recipe_file(StoreState& s) {
+  s.disk.stop_holding();
   s.lock.release();
   s.read_only = false;
   s.disk.set_read_only(false);
@@ -46,6 +50,7 @@ void read_set_again(StoreState& s) {
   // Whatever was open may be the files that are gone.
   s.disk.close_all();
   if (s.lock.held() && s.lock.replaced() && !lock_recipe_file(s)) use_read_only(s);
+  finish_cut_short_save(s);
   // A reader waits out a save in progress; a writer's own files hold none.
   FileLock reading;
   if (s.read_only) reading.acquire(lock_file_path(s), LockByte::save, false, LockWait::yes);

@@ -1,9 +1,7 @@
 // A save or a deletion that a disk error cuts short, at every one of its
 // writes: the program's disk-missing recovery takes over and the main menu
-// comes back; larder-file check names the damage and reindex repairs it
-// without losing a recipe.
-#include <functional>
-
+// comes back, and the set is as it was before the save: check passes with
+// no reindex and no recipe lost.
 #include "frame/screens.h"
 #include "search/search_test.h"
 
@@ -44,11 +42,10 @@ class Faults : public SearchTest {
     s.reset();
   }
 
-  // Runs the change once to count its writes, then once failing at each.
-  // still_valid(n, total) tells the failures that leave nothing for check
-  // to find.
-  void fail_at_every_write(const std::string& keys, const NameSet& untouched, const NameSet& changed,
-                           const std::function<bool(int, int)>& still_valid) {
+  // Runs the change once to count its writes, then once failing at each:
+  // a save's writes reach the files only once all of them were made, so a
+  // failure at any leaves the set as it was.
+  void fail_at_every_write(const std::string& keys, const NameSet& untouched, const NameSet& changed) {
     run_program(keys, 0);
     const int total = writes;
     ASSERT_GT(total, 2);
@@ -61,17 +58,9 @@ class Faults : public SearchTest {
       run_program(keys, n);
       EXPECT_TRUE(recovered);
       const ToolResult checked = check();
-      ASSERT_TRUE(checked.status == 0 || checked.status == 1) << checked.output;
-      // The damage is named, one problem a line.
-      EXPECT_EQ(checked.output.rfind("OK: ", 0) == 0, checked.status == 0) << checked.output;
-      EXPECT_NE(checked.output, "");
-      EXPECT_EQ(checked.status, still_valid(n, total) ? 0 : 1) << checked.output;
-      const ToolResult reindexed = larder_file("reindex " + set_path());
-      EXPECT_EQ(reindexed.status, 0) << reindexed.output;
-      const ToolResult again = check();
-      EXPECT_EQ(again.status, 0) << again.output;
-      const NameSet names = live_names();
-      EXPECT_TRUE(names == untouched || names == changed) << again.output;
+      EXPECT_EQ(checked.status, 0) << checked.output;
+      EXPECT_EQ(checked.output, "OK: " + std::to_string(untouched.size()) + " recipes\n");
+      EXPECT_EQ(live_names(), untouched);
     }
   }
 
@@ -91,17 +80,13 @@ TEST_F(Faults, ASaveThatRelinksFailingAtAnyWrite) {
   renamed.erase("APPLE PIE");
   renamed.insert("PEACH PIE");
   // No criteria: APPLE PIE comes first; its Name becomes PEACH PIE.
-  // Only a failure of the very first write leaves the set as it was.
-  fail_at_every_write("\r" + criteria_keys({}) + "N" + "E1\rPEACH PIE\r\rN", browse_names(), renamed,
-                      [](int n, int) { return n == 1; });
+  fail_at_every_write("\r" + criteria_keys({}) + "N" + "E1\rPEACH PIE\r\rN", browse_names(), renamed);
 }
 
 TEST_F(Faults, ADeletionFailingAtAnyWrite) {
   NameSet fewer = browse_names();
   fewer.erase("APPLE PIE");
-  // The last write is the highest record number, unchanged here as APPLE
-  // PIE is not the last record: failing it leaves a valid set too.
-  fail_at_every_write("1\rDD", browse_names(), fewer, [](int n, int total) { return n == 1 || n == total; });
+  fail_at_every_write("1\rDD", browse_names(), fewer);
 }
 
 TEST_F(Faults, ASaveInPlaceFailing) {

@@ -4,10 +4,12 @@
 #include <functional>
 
 #include "frame/frame_test.h"
+#include "platform/journal.h"
 #include "print/printer_setup.h"
 #include "search/index_menu.h"
 #include "search/search.h"
 #include "search/search_test.h"
+#include "store/record_layout.h"
 #include "store/set_lock.h"
 #include "support/tool_runner.h"
 
@@ -196,6 +198,26 @@ TEST_F(TwoOpeners, FilesReplacedUnderTheWriterAreReadAgainNotAskedFor) {
   // Still the writer, on the new files.
   FileLock other_program;
   EXPECT_FALSE(other_program.acquire(drive_b / "SMALL.RPO", LockByte::session, true, LockWait::no));
+}
+
+// A program that was killed in the middle of a save left its journal: the
+// next one to open the file finishes that save before it reads anything,
+// and at the end takes away the journal it kept.
+TEST_F(TwoOpeners, OpeningTheFileFinishesASaveThatWasCutShort) {
+  const int length = kFullRecordLength;
+  const std::string records = read_file(drive_b / "SMALL.R");
+  std::string saved = records.substr(static_cast<std::size_t>(length), static_cast<std::size_t>(length));
+  const std::string comments = pad("FINISHED AT THE NEXT OPEN", line_width(13));
+  saved.replace(saved.find(stored_field(saved, 13), kLinkBlockLength), comments.size(), comments);
+  write_file(drive_b / "SMALL.RJN", encode_journal({{".R", length, 2, saved}}));
+  {
+    auto s = writer();
+    EXPECT_EQ(read_file(drive_b / "SMALL.R").substr(static_cast<std::size_t>(length), static_cast<std::size_t>(length)), saved);
+    EXPECT_EQ(read_file(drive_b / "SMALL.RJN").substr(0, 8), std::string(8, '\0'));
+    unlock_recipe_file(*s);
+  }
+  EXPECT_FALSE(fs::exists(drive_b / "SMALL.RJN"));
+  EXPECT_EQ(check().out, "OK: 8 recipes\n");
 }
 
 }  // namespace

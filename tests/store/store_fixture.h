@@ -32,18 +32,26 @@ class StoreFixture {
   }
 
   std::filesystem::path path(const std::string& suffix) const { return dir.path() / (state.file_name + suffix); }
-  std::string bytes(const std::string& suffix) const { return read_file(path(suffix)); }
+  // A save's writes are held until it ends: what the store wrote so far is
+  // made (as the end of a save makes it) and the files opened again.
+  void commit() {
+    if (disk.is_open(state.file_named(".R"))) open_recipe_files(state);
+  }
+  std::string bytes(const std::string& suffix) {
+    commit();
+    return read_file(path(suffix));
+  }
   void write(const std::string& suffix, const std::string& data) const { write_file(path(suffix), data); }
 
   // A 2-byte little-endian record of the pointer or available file.
-  int number(const std::string& suffix, int n) const {
+  int number(const std::string& suffix, int n) {
     const std::string b = bytes(suffix);
     const auto at = static_cast<std::size_t>(2 * (n - 1));
     if (at + 2 > b.size()) return -99999;
     const unsigned u = static_cast<unsigned char>(b[at]) | static_cast<unsigned char>(b[at + 1]) << 8;
     return u >= 0x8000 ? static_cast<int>(u) - 0x10000 : static_cast<int>(u);
   }
-  std::string record(int n, int length = 822) const {
+  std::string record(int n, int length = 822) {
     return bytes(".R").substr(static_cast<std::size_t>((n - 1) * length), static_cast<std::size_t>(length));
   }
 

@@ -1,7 +1,7 @@
 // A child saves recipes in a loop and is killed (SIGKILL) after a varying
 // number of saves, so the kill lands in the middle of the next one. Every
-// save it reported is on the disk; what the interrupted one left is put
-// right by reindex, and then check passes.
+// save it reported is on the disk, and check passes at once: the one cut
+// short is there in full (finished from its journal) or not at all.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -66,13 +66,13 @@ struct Opened {
   }
 }
 
-TEST(KillDuringSaves, EverySaveReportedIsThereAndCheckPassesAfterReindex) {
+TEST(KillDuringSaves, EverySaveReportedIsThereAndCheckPasses) {
   test::TempDir dir;
   test::copy_fixture("small", dir.path());
   const std::string target = test::quoted((dir.path() / "SMALL").string());
   std::map<int, int> saved;  // record -> the last save it reported
   int kills = 0;
-  int torn = 0;  // kills that left something for reindex to mend
+  int finished = 0;  // kills after which check finished a save from its journal
   for (int round = 0; round < 100; ++round) {
     SCOPED_TRACE(round);
     const int first = round * 1000 + 1;
@@ -103,13 +103,13 @@ TEST(KillDuringSaves, EverySaveReportedIsThereAndCheckPassesAfterReindex) {
     ASSERT_TRUE(WIFSIGNALED(status)) << "the saver ended by itself: " << status;
     kills++;
 
-    if (test::run_tool("check " + target).status != 0) {
-      torn++;
-      const test::ToolRun repaired = test::run_tool("reindex " + target);
-      ASSERT_EQ(repaired.status, 0) << repaired.out << repaired.err;
-    }
     const test::ToolRun checked = test::run_tool("check " + target);
-    ASSERT_EQ(checked.out, "OK: 8 recipes\n");
+    ASSERT_EQ(checked.out, "OK: 8 recipes\n") << checked.err;
+    if (checked.err == "larder-file: SMALL: finished a save that was cut short, from SMALL.RJN\n") {
+      finished++;
+    } else {
+      ASSERT_EQ(checked.err, "");
+    }
 
     Opened f(dir.path());
     const int in_flight = last + 1;
@@ -123,7 +123,7 @@ TEST(KillDuringSaves, EverySaveReportedIsThereAndCheckPassesAfterReindex) {
   }
   EXPECT_EQ(kills, 100);
   RecordProperty("kills", kills);
-  RecordProperty("mended_by_reindex", torn);
+  RecordProperty("finished_from_journal", finished);
 }
 
 }  // namespace

@@ -66,7 +66,7 @@ void expect_store_builds_the_same(const fs::path& packed, const std::string& nam
     read_recipe(to.state, 1, n);
     delete_recipe(to.state, n);
   }
-  to.disk.close_all();
+  to.disk.sync_and_close_all();  // as the end of a save
   std::vector<std::string> suffixes = {".RNA", ".R", ".RPO", ".RAV"};
   if (full) suffixes.push_back(".RA");
   for (const std::string& suffix : suffixes) {

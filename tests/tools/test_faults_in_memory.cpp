@@ -1,8 +1,9 @@
 // A disk that fails its n-th operation (a read, a write, a sync, a rename),
 // for every n over a save that relinks, a delete and a header rewrite: the
-// store's recovery opens the set again, no file is half-written, and check
-// (after reindex where the fault cut a relink short) passes with every
-// recipe as it was or, for the one being changed, as it became.
+// store's recovery opens the set again (finishing the save from its
+// journal where the fault came after the journal was whole), and check
+// passes with every recipe as it was or, for the one being changed, as it
+// became.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -78,7 +79,9 @@ struct FaultCase {
 
 // Durable: before a save, a delete or a header rewrite returns, every file
 // it wrote has been synced after its last write (a text file is synced by
-// the commit that renames it).
+// the commit that renames it), and the journal holding the writes was
+// synced before the first of them. Voiding the journal afterwards needs no
+// sync: finishing it again would write the same bytes.
 TEST(FaultsInMemory, EveryFileWrittenIsSyncedBeforeTheChangeReturns) {
   const FaultCase cases[] = {{"relinking save", relinking_save, 3},
                              {"deletion", deletion, 5},
@@ -88,15 +91,27 @@ TEST(FaultsInMemory, EveryFileWrittenIsSyncedBeforeTheChangeReturns) {
     Memory m;
     m.disk.keep_log = true;
     c.change(m.state);
+    const std::vector<std::string>& log = m.disk.log;
     std::map<std::string, std::size_t> last_write;
-    for (std::size_t k = 0; k < m.disk.log.size(); ++k)
-      if (m.disk.log[k].rfind("write ", 0) == 0) last_write[m.disk.log[k].substr(6)] = k;
+    std::size_t first_record_write = log.size();
+    for (std::size_t k = 0; k < log.size(); ++k) {
+      if (log[k].rfind("write ", 0) != 0) continue;
+      const std::string name = log[k].substr(6);
+      if (name == "B:SMALL.RJN") continue;
+      last_write[name] = k;
+      if (name != "B:SMALL.RNA") first_record_write = std::min(first_record_write, k);
+    }
     ASSERT_FALSE(last_write.empty());
     for (const auto& [name, at] : last_write) {
       const bool text = name.size() > 4 && name.substr(name.size() - 4) == ".RNA";
       const std::string done = (text ? "rename " : "sync ") + name;
-      EXPECT_NE(std::find(m.disk.log.begin() + static_cast<long>(at), m.disk.log.end(), done), m.disk.log.end()) << done;
+      EXPECT_NE(std::find(log.begin() + static_cast<long>(at), log.end(), done), log.end()) << done;
     }
+    if (c.changed_record == 0) continue;
+    const auto journal_synced = std::find(log.begin(), log.end(), "sync B:SMALL.RJN");
+    ASSERT_NE(journal_synced, log.end());
+    EXPECT_LT(static_cast<std::size_t>(journal_synced - log.begin()), first_record_write);
+    EXPECT_EQ(std::find(log.begin(), journal_synced, "write B:SMALL.RJN") + 1, journal_synced);
   }
 }
 
@@ -129,7 +144,6 @@ TEST(FaultsInMemory, EveryOperationFailingOnceLosesNothing) {
       if (!failed) break;
       points++;
       tool::FileSet set = m.files();
-      if (!tool::check_file_set(set, "SMALL").problems.empty()) tool::reindex(set);
       const tool::CheckResult checked = tool::check_file_set(set, "SMALL");
       EXPECT_TRUE(checked.problems.empty()) << checked.problems.front();
       const tool::Source now = tool::source_of(set);

@@ -63,6 +63,8 @@ std::vector<int> add_recipes(const SetName& set, const std::vector<RecipeLines>&
       store_files::put_number(store_files::pointers(s), kHighestRecordRecord, s.heads.highest_record);
       numbers.push_back(n);
     }
+    // All of them or none: the writes reach the set through one journal.
+    s.disk.sync_and_close_all();
   } catch (const DeviceError& e) {
     throw ToolError(set.name + ": " + e.what() + " (" + std::to_string(numbers.size()) + " recipes were added)");
   }

@@ -1,0 +1,91 @@
+// A save cut short after its journal was whole leaves the journal beside
+// the set: larder-file finishes it before it reads the set, and a command
+// that replaces the files removes it for good.
+#include <gtest/gtest.h>
+
+#include "platform/journal.h"
+#include "store/record_layout.h"
+#include "support/tool_runner.h"
+
+namespace larder {
+namespace {
+
+namespace fs = std::filesystem;
+using test::quoted;
+using test::read_file;
+using test::run_tool;
+using test::write_file;
+
+constexpr int kLength = 822;  // the small fixture's full layout
+
+class CutShortSave : public ::testing::Test {
+ protected:
+  CutShortSave() {
+    test::copy_fixture("small", tmp.path());
+    // Record 2 with its Comments changed, the rest of it (keys and links
+    // included) as stored: what an in-place save would have written.
+    const std::string records = read_file(path(".R"));
+    before = records.substr(kLength, kLength);
+    after = before;
+    const auto at = static_cast<std::size_t>(kLinkBlockLength);
+    const std::string comments = test::pad("FINISHED FROM THE JOURNAL", line_width(13));
+    after.replace(after.find(stored_field(before, 13), at), comments.size(), comments);
+    EXPECT_NE(after, before);
+    write_file(path(".RJN"), encode_journal({{".R", kLength, 2, after}}));
+  }
+  fs::path path(const std::string& suffix) const { return tmp.path() / ("SMALL" + suffix); }
+  std::string target() const { return quoted((tmp.path() / "SMALL").string()); }
+  std::string record2() const { return read_file(path(".R")).substr(kLength, kLength); }
+
+  test::TempDir tmp;
+  std::string before;
+  std::string after;
+};
+
+TEST_F(CutShortSave, CheckAndUnpackFinishItFirstAndSaySo) {
+  for (const char* command : {"check ", "unpack "}) {
+    SCOPED_TRACE(command);
+    const test::ToolRun run = run_tool(command + target());
+    EXPECT_EQ(run.status, 0) << run.err;
+    if (std::string(command) == "check ") {
+      EXPECT_EQ(run.out, "OK: 8 recipes\n");
+      EXPECT_EQ(run.err, "larder-file: SMALL: finished a save that was cut short, from SMALL.RJN\n");
+    } else {
+      // Finished already: nothing left to say.
+      EXPECT_EQ(run.err, "");
+      EXPECT_NE(run.out.find("FINISHED FROM THE JOURNAL"), std::string::npos);
+    }
+    EXPECT_EQ(record2(), after);
+    EXPECT_EQ(read_file(path(".RJN")).substr(0, 8), std::string(8, '\0'));
+  }
+}
+
+TEST_F(CutShortSave, ReindexFinishesItAndRemovesTheJournal) {
+  const test::ToolRun run = run_tool("reindex " + target());
+  EXPECT_EQ(run.status, 0) << run.out << run.err;
+  EXPECT_EQ(run.err, "larder-file: SMALL: finished a save that was cut short, from SMALL.RJN\n");
+  EXPECT_EQ(record2(), after);
+  EXPECT_FALSE(fs::exists(path(".RJN")));
+}
+
+TEST_F(CutShortSave, ATornJournalIsVoidedAndChangesNothing) {
+  const std::string whole = read_file(path(".RJN"));
+  write_file(path(".RJN"), whole.substr(0, whole.size() - 100));
+  const test::ToolRun run = run_tool("check " + target());
+  EXPECT_EQ(run.out, "OK: 8 recipes\n");
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(record2(), before);
+  EXPECT_EQ(read_file(path(".RJN")).substr(0, 8), std::string(8, '\0'));
+}
+
+TEST_F(CutShortSave, ANewSetPackedUnderTheNameDoesNotInheritIt) {
+  for (const char* suffix : {".RNA", ".R", ".RA", ".RPO", ".RAV"}) fs::remove(path(suffix));
+  const std::string source = quoted(std::string(LARDER_SOURCE_DIR) + "/tests/fixtures/small.txt");
+  const test::ToolRun run = run_tool("pack " + source + " " + target());
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_FALSE(fs::exists(path(".RJN")));
+  EXPECT_EQ(record2(), before);
+}
+
+}  // namespace
+}  // namespace larder
