@@ -76,6 +76,18 @@ class HeldRecordFile : public RecordFile {
   // The file's own bytes would not show what is held.
   std::string_view held_bytes() override { return held_.empty() ? file_->held_bytes() : std::string_view(); }
 
+  // A record put back as the file holds it (the instructions of a save
+  // that changed only keys) costs neither a write nor a sync.
+  void drop_unchanged() {
+    const int stored = file_->record_count();
+    for (auto it = held_.begin(); it != held_.end();) {
+      if (it->first <= stored && file_->peek_part(it->first, 0, record_length()) == it->second)
+        it = held_.erase(it);
+      else
+        ++it;
+    }
+  }
+
   void add_entries(std::vector<JournalEntry>& out) const {
     for (const auto& [n, bytes] : held_) out.push_back({suffix_, record_length(), n, bytes});
   }
@@ -161,6 +173,7 @@ void Disk::commit_held() {
   std::vector<JournalEntry> entries;
   for (auto& [name, file] : open_) {
     auto* h = dynamic_cast<HeldRecordFile*>(file.get());
+    if (h) h->drop_unchanged();
     if (h && h->holds_any()) {
       held.push_back(h);
       h->add_entries(entries);

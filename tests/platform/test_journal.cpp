@@ -150,7 +150,7 @@ TEST_F(JournalDisk, TheJournalIsNeverWrittenThroughALink) {
 // A fault after the journal is whole: the files may be half-written, and
 // finishing the journal makes them whole.
 TEST(JournalMemoryDisk, AFaultWhileTheFilesAreWrittenIsFinishedFromTheJournal) {
-  for (long fail_at = 1; fail_at <= 7; ++fail_at) {
+  for (long fail_at = 1; fail_at <= 9; ++fail_at) {
     SCOPED_TRACE(fail_at);
     MemoryDisk disk;
     disk.files["B:S.R"] = "AAAABBBB";
@@ -158,10 +158,11 @@ TEST(JournalMemoryDisk, AFaultWhileTheFilesAreWrittenIsFinishedFromTheJournal) {
     disk.hold_writes("B:S");
     disk.open_records("B:S.R", 4).put_record(2, "NEW2");
     disk.open_records("B:S.RPO", 2).put_record(2, std::string("\x09\x00", 2));
-    // The journal's write and sync, each file's write and sync, the void.
+    // The held records compared with the files (two reads), the journal's
+    // write and sync, each file's write and sync, the void.
     disk.fail_operation(fail_at);
     EXPECT_THROW(disk.sync_and_close_all(), DeviceError);
-    const bool journal_whole = fail_at >= 3;
+    const bool journal_whole = fail_at >= 5;
     EXPECT_EQ(disk.journal_waiting("B:S"), journal_whole);
     EXPECT_EQ(disk.finish_journal("B:S", kTargets), journal_whole);
     EXPECT_EQ(disk.files["B:S.R"], journal_whole ? "AAAANEW2" : "AAAABBBB");
