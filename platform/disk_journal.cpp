@@ -187,8 +187,12 @@ void Disk::commit_held() {
     // The set's files are untouched: the save did not happen, and a journal
     // that reached the disk in spite of the failure must not finish it.
     try {
-      void_journal_file(journal);
+      remove_journal_file(journal, false);
     } catch (const DeviceError&) {
+      try {
+        void_journal_file(journal);
+      } catch (const DeviceError&) {
+      }
     }
     throw;
   }
