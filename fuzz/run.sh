@@ -27,7 +27,7 @@ for txt in "$src"/tests/fixtures/*.txt; do
 done
 for rna in "$build"/data/disk/*.RNA; do sets+=("${rna%.RNA}"); done
 
-mkdir -p "$seeds"/{header,file_set,round_trip,source,text_reader,keys,quantity,viewers}
+mkdir -p "$seeds"/{header,file_set,round_trip,source,text_reader,keys,quantity,viewers,journal}
 for set in "${sets[@]}"; do
   base=$(basename "$set")
   cp "$set.RNA" "$seeds/header/$base"
@@ -65,9 +65,21 @@ grep -h '^ingredient: ' "$src"/tests/fixtures/[a-z]*.txt | cut -c13- | sort -u |
   { printf '\x00\x00\x80\x40\x00\x00\x00\x41'; printf '%s' "$line"; } >"$seeds/quantity/$k"
 done
 
+# Journals: the kept cases (a whole journal before a packed set), and a
+# void one before every packed set.
+cp "$src"/tests/fuzz_cases/journal/* "$seeds/journal/"
+for set in "${sets[@]}"; do
+  {
+    printf '\0\0\0\0\0\0\0\0'; printf '%s' "$sep"
+    cat "$set.RNA"; printf '%s' "$sep"; cat "$set.R"; printf '%s' "$sep"
+    [ -f "$set.RA" ] && cat "$set.RA"; printf '%s' "$sep"
+    cat "$set.RPO"; printf '%s' "$sep"; cat "$set.RAV"
+  } >"$seeds/journal/void-$(basename "$set")"
+done
+
 status=0
 printf '%-12s %14s  %s\n' target executions result
-for target in header file_set round_trip source text_reader keys quantity viewers; do
+for target in header file_set round_trip source text_reader keys quantity viewers journal; do
   corpus=$out/corpus/$target
   mkdir -p "$corpus"
   log=$out/logs/$target.log
