@@ -40,17 +40,19 @@ void unpack_record_head(std::string_view bytes, RecipeLines& lines);
 // Form field 1-14 as stored in a record (or its head, for 1-5): its full
 // width, an empty field as the empty marker; blanks beyond the bytes.
 // Inline: asked for at every candidate of a walk.
+// Where each of lines 1-14 begins in a record (at namespace scope: a table
+// local to the function would be built again at every call).
+inline constexpr auto kFieldOffsets = [] {
+  std::array<std::size_t, kLastFieldLine + 2> at{};
+  at[1] = kLinkBlockLength;
+  for (int l = 1; l <= kLastFieldLine; ++l)
+    at[static_cast<std::size_t>(l + 1)] = at[static_cast<std::size_t>(l)] + static_cast<std::size_t>(line_width(l));
+  return at;
+}();
 inline std::string_view stored_field(std::string_view record, int line) {
-  constexpr auto offsets = [] {
-    std::array<std::size_t, kLastFieldLine + 2> at{};
-    at[1] = kLinkBlockLength;
-    for (int l = 1; l <= kLastFieldLine; ++l)
-      at[static_cast<std::size_t>(l + 1)] = at[static_cast<std::size_t>(l)] + static_cast<std::size_t>(line_width(l));
-    return at;
-  }();
   std::size_t at = kLinkBlockLength;
   if (line >= 1 && line <= kLastFieldLine) {
-    at = offsets[static_cast<std::size_t>(line)];
+    at = kFieldOffsets[static_cast<std::size_t>(line)];
   } else {
     for (int l = 1; l < line; ++l) at += static_cast<std::size_t>(line_width(l));
   }
