@@ -61,6 +61,18 @@ class LastLinks {
   std::size_t kept_ = 0;
 };
 
+// A key against a criterion: what past_criterion and a prefix test tell,
+// from one pass over the bytes.
+enum class Prefix { before, begins, after };
+Prefix compare_prefix(std::string_view key, std::string_view criterion) {
+  const std::size_t n = std::min(key.size(), criterion.size());
+  for (std::size_t i = 0; i < n; ++i)
+    if (key[i] != criterion[i])
+      return static_cast<unsigned char>(key[i]) > static_cast<unsigned char>(criterion[i]) ? Prefix::after
+                                                                                           : Prefix::before;
+  return key.size() >= criterion.size() ? Prefix::begins : Prefix::before;
+}
+
 }  // namespace
 
 Step examine_step(Session& s) {
@@ -82,23 +94,27 @@ Step examine_step(Session& s) {
       // over here, each polled as the steps would poll it. One passed over
       // needs only its status and its next link; the last one's whole link
       // block is in slot 1 when the loop ends, however it ends.
-      const std::string& criterion = s.table.at(kCriteriaSlot, k);
+      const std::string_view criterion = s.table.at(kCriteriaSlot, k);
       RecordHeads heads(s);
       LastLinks last(s);
+      IndexLinks& links = s.links[kRecipeSlot];
       for (;;) {
         const std::string_view head = heads.peek(s.current_record);
         last.keep(head);
-        IndexLinks& links = s.links[kRecipeSlot];
         links.status = head.empty() ? ' ' : head[0];
         links.next[static_cast<std::size_t>(k)] = next_link(head, k);
         if (links.status != '0') {
-          if (past_criterion(as_read(stored_field(head, k)), criterion)) {
+          // One comparison of the walk's own key answers both questions:
+          // past the criterion (the walk ends), or not beginning with it
+          // (ruled out as keys_rule_out would rule it out).
+          const Prefix order = compare_prefix(as_read(stored_field(head, k)), criterion);
+          if (order == Prefix::after) {
             last.done();
             read_recipe(s, kRecipeSlot, s.current_record);
             clear_empty_markers(s);
             return Step::end_of_walk;
           }
-          if (!keys_rule_out(s, head)) break;
+          if (order == Prefix::begins && !keys_rule_out(s, head)) break;
         }
         // As next_candidate_step and then this step would go on.
         s.current_record = next_in_walk(s, k);
