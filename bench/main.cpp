@@ -8,6 +8,7 @@
 #include <pty.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -276,6 +277,35 @@ int run(int argc, char** argv) {
              if (c->sqlite.integrity_check() != "ok") st.SkipWithError("integrity_check");
          });
   }
+  // Growth per recipe compares the sizes in the same state: each search
+  // starts with the record file in memory and none of it in the caches.
+  // Repeated warm, the 100 recipes stay in the nearest cache from one search
+  // to the next while 9,999 cannot, so the ratio would weigh the cache's
+  // size (and whatever else shares it) rather than the work per recipe.
+  bool cold_state = true;
+  auto cold = [&](const std::string& what, int count, std::function<void(LarderSide&)> body) {
+    Collection* c = sizes.at(count).get();
+    cold_state = c->larder.evict_records() && cold_state;
+    benchmark::RegisterBenchmark(("growth, cold: " + with_count(what, count)).c_str(),
+                                 [c, body](benchmark::State& st) {
+                                   for (auto _ : st) {
+                                     c->larder.evict_records();
+                                     const auto start = std::chrono::steady_clock::now();
+                                     body(c->larder);
+                                     st.SetIterationTime(
+                                         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+                                   }
+                                 })
+        ->UseManualTime()
+        ->Unit(benchmark::kMicrosecond)
+        ->MinTime(0.3);
+  };
+  const FormCriteria growth_ingredient = searches()[3].larder;
+  for (int count : {100, 9999}) {
+    cold("walk of the whole name index", count, [](LarderSide& l) { benchmark::DoNotOptimize(l.walk_index(1)); });
+    cold("additional ingredient", count,
+         [growth_ingredient](LarderSide& l) { benchmark::DoNotOptimize(l.search(growth_ingredient)); });
+  }
   {
     // The same search with the program's real console on a terminal: its
     // key polls between candidates are measured too.
@@ -338,13 +368,14 @@ int run(int argc, char** argv) {
     figures.push_back(p.budget == kNoBudget ? info_figure(p.figure, a, b, ms ? "ms" : "us", p.peer_name)
                                             : ratio_figure(p.figure, a, b, ms ? "ms" : "us", p.budget, p.peer_name));
   }
-  // Linear growth: the time per recipe at 9,999 against that at 100.
+  // Linear growth: the time per recipe at 9,999 against that at 100. Pack
+  // writes its files afresh each time and needs no cold run.
   for (const std::string& what : {std::string("walk of the whole name index"), std::string("pack"),
                                   std::string("additional ingredient")}) {
-    const std::string tail = what == "walk of the whole name index" ? " / reading the record file / larder"
-                             : what == "pack"                        ? " / bulk insert in one transaction / larder"
-                                                                     : " / LIKE scan / larder";
-    const std::string big = with_count(what, 9999) + tail, small = with_count(what, 100) + tail;
+    const bool packing = what == "pack";
+    const std::string head = packing ? "" : "growth, cold: ";
+    const std::string tail = packing ? " / bulk insert in one transaction / larder" : "";
+    const std::string big = head + with_count(what, 9999) + tail, small = head + with_count(what, 100) + tail;
     if (!collector.us.count(big) || !collector.us.count(small)) continue;
     const double per_big = collector.us.at(big) / 9999, per_small = collector.us.at(small) / 100;
     figures.push_back(ratio_figure("growth per recipe, 100 to 9,999: " + what, per_big, per_small, "us", 1.5,
@@ -365,6 +396,7 @@ int run(int argc, char** argv) {
   std::cout << table;
   bool all = sound;
   for (const Figure& f : figures) all = all && f.pass;
+  if (!cold_state) std::cout << "growth measured warm: this processor cannot take the file out of its caches\n";
   if (!sound) std::cout << "the two sides did not agree (see above)\n";
   std::cout << (all ? "every budget holds\n" : "some budgets FAIL\n");
   return all ? 0 : 1;
