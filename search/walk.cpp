@@ -2,6 +2,7 @@
 // not-found choices; and the loop that runs the steps of search and browse.
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <string>
 
 #include "screen/form.h"
@@ -48,7 +49,11 @@ class LastLinks {
   LastLinks& operator=(const LastLinks&) = delete;
   void keep(std::string_view head) {
     kept_ = std::min(head.size(), block_.size());
-    std::copy_n(head.data(), kept_, block_.data());
+    // A whole block, nearly always: a copy of a known length, done inline.
+    if (kept_ == block_.size())
+      std::memcpy(block_.data(), head.data(), block_.size());
+    else
+      std::copy_n(head.data(), kept_, block_.data());
   }
   void done() {
     if (kept_ > 0) s_.links[kRecipeSlot] = unpack_link_block(std::string_view(block_.data(), kept_));
