@@ -2,6 +2,7 @@
 // not-found choices; and the loop that runs the steps of search and browse.
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -78,6 +79,20 @@ Prefix compare_prefix(std::string_view key, std::string_view criterion) {
   return key.size() >= criterion.size() ? Prefix::begins : Prefix::before;
 }
 
+// Following a chain waits for memory at every record of a large file: the
+// next record is asked for while this one is read. The records of a file
+// held in memory lie one after another, so where this one's bytes are tells
+// where the next one's are; a prefetch is only a hint and never faults,
+// whatever the address (the bytes may be a copy, not the file).
+void prefetch_next(std::string_view bytes, int n, int next) {
+  if (next < 1 || bytes.empty()) return;
+  const auto from = reinterpret_cast<std::uintptr_t>(bytes.data());
+  const auto at = from + static_cast<std::uintptr_t>(static_cast<std::intptr_t>(next - n) *
+                                                     static_cast<std::intptr_t>(bytes.size()));
+  for (std::size_t line = 0; line < bytes.size(); line += 64)
+    __builtin_prefetch(reinterpret_cast<const char*>(at + line));
+}
+
 }  // namespace
 
 Step examine_step(Session& s) {
@@ -132,6 +147,7 @@ Step examine_step(Session& s) {
     }
     const std::string_view bytes = peek_record(s, s.current_record);
     s.links[kRecipeSlot] = unpack_link_block(bytes);
+    prefetch_next(bytes, s.current_record, s.links[kRecipeSlot].next[static_cast<std::size_t>(k)]);
     if (s.links[kRecipeSlot].status == '0') return Step::next_candidate;
     if (s.ingredient_search && s.full_layout())
       for (int line = kFirstIngredientLine; line <= kLastIngredientLine; ++line) {
