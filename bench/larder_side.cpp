@@ -1,11 +1,16 @@
 #include "larder_side.h"
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
 #include "build.h"
 #include "file_set.h"
 #include "platform/numbers.h"
 #include "screen/form.h"
 #include "search/flow.h"
 #include "store/indexes.h"
+#include "store/open_files.h"
 #include "store/recipes.h"
 
 namespace larder::bench {
@@ -96,6 +101,22 @@ void LarderSide::save_name(int n, const std::string& name) {
   for (int line = 2; line <= kLastKeyLine; ++line) s.table.at(kRecipeSlot, line) = old_keys[static_cast<std::size_t>(line)];
   relink_recipe(s, n, old_keys);
   open_recipe_files(s);
+}
+
+bool LarderSide::evict_records() {
+  const std::string_view held = store_files::records(*session_).held_bytes();
+#if defined(__x86_64__) || defined(__i386__)
+  for (std::size_t at = 0; at < held.size(); at += 64) _mm_clflush(held.data() + at);
+  _mm_mfence();
+  return true;
+#elif defined(__aarch64__)
+  for (std::size_t at = 0; at < held.size(); at += 64) asm volatile("dc civac, %0" : : "r"(held.data() + at) : "memory");
+  asm volatile("dsb ish" : : : "memory");
+  return true;
+#else
+  (void)held;
+  return false;
+#endif
 }
 
 }  // namespace larder::bench

@@ -30,6 +30,10 @@ class LarderSide {
   int walk_index(int i);
   // Recipe n saved with a new Name, as an edit that changes a key saves it.
   void save_name(int n, const std::string& name);
+  // Takes the record file's bytes, as the program holds them, out of the
+  // processor's caches: a search then starts with them in memory alone,
+  // whatever the size of the file. False where this processor cannot.
+  bool evict_records();
 
   std::filesystem::path record_file() const { return drive_ / "BENCH.R"; }
   std::filesystem::path set_path() const { return drive_ / "BENCH"; }

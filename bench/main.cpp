@@ -8,6 +8,7 @@
 #include <pty.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -276,6 +277,52 @@ int run(int argc, char** argv) {
              if (c->sqlite.integrity_check() != "ok") st.SkipWithError("integrity_check");
          });
   }
+  // Growth per recipe compares the sizes in the same state. Each search
+  // starts with the record file in memory and none of it in the caches:
+  // repeated warm, 100 recipes stay in the nearest cache from one search to
+  // the next while 9,999 cannot, and the ratio would weigh the cache's size
+  // (and whatever else shares it) rather than the work per recipe. And the
+  // sizes take turns within each iteration, 100 searches of 100 recipes and
+  // one of 9,999, so that both meet the same load on a shared machine.
+  bool cold_state = true;
+  struct Growth {
+    double small_s = 0, big_s = 0;
+    long iterations = 0;
+  };
+  std::map<std::string, Growth> growth;
+  auto interleaved = [&](const std::string& what, std::function<void(LarderSide&)> body) {
+    Collection* small = sizes.at(100).get();
+    Collection* big = sizes.at(9999).get();
+    Growth* g = &growth[what];
+    cold_state = small->larder.evict_records() && big->larder.evict_records() && cold_state;
+    benchmark::RegisterBenchmark(("growth, cold: " + what).c_str(),
+                                 [small, big, body, g](benchmark::State& st) {
+                                   auto timed = [&body](Collection* c) {
+                                     c->larder.evict_records();
+                                     const auto start = std::chrono::steady_clock::now();
+                                     body(c->larder);
+                                     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start)
+                                         .count();
+                                   };
+                                   *g = {};  // the last run of the benchmark counts
+                                   for (auto _ : st) {
+                                     double a = 0;
+                                     for (int k = 0; k < 100; ++k) a += timed(small);
+                                     const double b = timed(big);
+                                     g->small_s += a;
+                                     g->big_s += b;
+                                     g->iterations++;
+                                     st.SetIterationTime(a + b);
+                                   }
+                                 })
+        ->UseManualTime()
+        ->Unit(benchmark::kMicrosecond)
+        ->MinTime(0.6);
+  };
+  const FormCriteria growth_ingredient = searches()[3].larder;
+  interleaved("walk of the whole name index", [](LarderSide& l) { benchmark::DoNotOptimize(l.walk_index(1)); });
+  interleaved("additional ingredient",
+              [growth_ingredient](LarderSide& l) { benchmark::DoNotOptimize(l.search(growth_ingredient)); });
   {
     // The same search with the program's real console on a terminal: its
     // key polls between candidates are measured too.
@@ -341,12 +388,21 @@ int run(int argc, char** argv) {
   // Linear growth: the time per recipe at 9,999 against that at 100.
   for (const std::string& what : {std::string("walk of the whole name index"), std::string("pack"),
                                   std::string("additional ingredient")}) {
-    const std::string tail = what == "walk of the whole name index" ? " / reading the record file / larder"
-                             : what == "pack"                        ? " / bulk insert in one transaction / larder"
-                                                                     : " / LIKE scan / larder";
-    const std::string big = with_count(what, 9999) + tail, small = with_count(what, 100) + tail;
-    if (!collector.us.count(big) || !collector.us.count(small)) continue;
-    const double per_big = collector.us.at(big) / 9999, per_small = collector.us.at(small) / 100;
+    double per_big = 0, per_small = 0;
+    if (what == "pack") {
+      // Pack writes its files afresh each time: no cache to start cold.
+      const std::string tail = " / bulk insert in one transaction / larder";
+      const std::string big = with_count(what, 9999) + tail, small = with_count(what, 100) + tail;
+      if (!collector.us.count(big) || !collector.us.count(small)) continue;
+      per_big = collector.us.at(big) / 9999;
+      per_small = collector.us.at(small) / 100;
+    } else {
+      const Growth& g = growth.at(what);
+      if (!collector.us.count("growth, cold: " + what) || g.small_s <= 0) continue;
+      // In microseconds per recipe searched: 9,999 and 100 times 100 in each iteration.
+      per_big = g.big_s * 1e6 / static_cast<double>(g.iterations) / 9999;
+      per_small = g.small_s * 1e6 / static_cast<double>(g.iterations) / (100 * 100);
+    }
     figures.push_back(ratio_figure("growth per recipe, 100 to 9,999: " + what, per_big, per_small, "us", 1.5,
                                    "itself at 100"));
   }
@@ -365,6 +421,7 @@ int run(int argc, char** argv) {
   std::cout << table;
   bool all = sound;
   for (const Figure& f : figures) all = all && f.pass;
+  if (!cold_state) std::cout << "growth measured warm: this processor cannot take the file out of its caches\n";
   if (!sound) std::cout << "the two sides did not agree (see above)\n";
   std::cout << (all ? "every budget holds\n" : "some budgets FAIL\n");
   return all ? 0 : 1;

@@ -45,10 +45,13 @@ inline constexpr int kPointerRecords = 652;
 inline constexpr int kHighestRecordNumber = 9999;
 inline constexpr char kEmptyMarker = '\\';
 
+// Stored widths of lines 0-14; at namespace scope, so that a call does not
+// build the table again.
+inline constexpr std::array<int, 15> kFormLineWidths = {kLinkBlockLength, 31, 20, 15, 12, 30, 9, 3, 2, 4, 1, 5, 22, 32, 32};
+
 // Stored width of recipe line 0-50; 0 for any other number.
 constexpr int line_width(int line) {
-  constexpr std::array<int, 15> form = {kLinkBlockLength, 31, 20, 15, 12, 30, 9, 3, 2, 4, 1, 5, 22, 32, 32};
-  if (line >= kLinkLine && line <= kLastFieldLine) return form[static_cast<std::size_t>(line)];
+  if (line >= kLinkLine && line <= kLastFieldLine) return kFormLineWidths[static_cast<std::size_t>(line)];
   if (line == kServesLine) return kServesWidth;
   if (line >= kFirstIngredientLine && line <= kLastIngredientLine) return kIngredientWidth;
   if (line >= kFirstInstructionLine && line <= kLastInstructionLine) return kInstructionWidth;

@@ -69,7 +69,7 @@ class Console {
   // Changes at every key wait, and in a long run of polls once in a while:
   // what the disk counts as one operation, since a disk can only be
   // changed while the program waits or is busy for long.
-  unsigned input_epoch() const { return input_epoch_; }
+  const unsigned& input_epoch() const { return input_epoch_; }
 
   // The screen as it stands, for drawing and for tests.
   const Cell& cell(int row, int column) const;

@@ -173,7 +173,10 @@ class Disk {
   // begins (the keyboard's count of key waits); without one, every access
   // is an operation of its own.
   void set_operation_source(std::function<unsigned()> source) { operation_source_ = std::move(source); }
+  // The same from a counter read in place: asked at every record of a walk.
+  void set_operation_counter(const unsigned* counter) { operation_counter_ = counter; }
   std::optional<unsigned> operation() const {
+    if (operation_counter_) return *operation_counter_;
     if (!operation_source_) return std::nullopt;
     return operation_source_();
   }
@@ -255,6 +258,7 @@ class Disk {
   std::optional<int> fail_from_;
   bool read_only_ = false;
   std::function<unsigned()> operation_source_;
+  const unsigned* operation_counter_ = nullptr;
   std::map<std::string, KeptBytes> kept_;
   unsigned open_generation_ = 0;
 };

@@ -2,6 +2,8 @@
 // not-found choices; and the loop that runs the steps of search and browse.
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "screen/form.h"
@@ -48,7 +50,11 @@ class LastLinks {
   LastLinks& operator=(const LastLinks&) = delete;
   void keep(std::string_view head) {
     kept_ = std::min(head.size(), block_.size());
-    std::copy_n(head.data(), kept_, block_.data());
+    // A whole block, nearly always: a copy of a known length, done inline.
+    if (kept_ == block_.size())
+      std::memcpy(block_.data(), head.data(), block_.size());
+    else
+      std::copy_n(head.data(), kept_, block_.data());
   }
   void done() {
     if (kept_ > 0) s_.links[kRecipeSlot] = unpack_link_block(std::string_view(block_.data(), kept_));
@@ -60,6 +66,32 @@ class LastLinks {
   std::array<char, kLinkBlockLength> block_{};
   std::size_t kept_ = 0;
 };
+
+// A key against a criterion: what past_criterion and a prefix test tell,
+// from one pass over the bytes.
+enum class Prefix { before, begins, after };
+Prefix compare_prefix(std::string_view key, std::string_view criterion) {
+  const std::size_t n = std::min(key.size(), criterion.size());
+  for (std::size_t i = 0; i < n; ++i)
+    if (key[i] != criterion[i])
+      return static_cast<unsigned char>(key[i]) > static_cast<unsigned char>(criterion[i]) ? Prefix::after
+                                                                                           : Prefix::before;
+  return key.size() >= criterion.size() ? Prefix::begins : Prefix::before;
+}
+
+// Following a chain waits for memory at every record of a large file: the
+// next record is asked for while this one is read. The records of a file
+// held in memory lie one after another, so where this one's bytes are tells
+// where the next one's are; a prefetch is only a hint and never faults,
+// whatever the address (the bytes may be a copy, not the file).
+void prefetch_next(std::string_view bytes, int n, int next) {
+  if (next < 1 || bytes.empty()) return;
+  const auto from = reinterpret_cast<std::uintptr_t>(bytes.data());
+  const auto at = from + static_cast<std::uintptr_t>(static_cast<std::intptr_t>(next - n) *
+                                                     static_cast<std::intptr_t>(bytes.size()));
+  for (std::size_t line = 0; line < bytes.size(); line += 64)
+    __builtin_prefetch(reinterpret_cast<const char*>(at + line));
+}
 
 }  // namespace
 
@@ -82,23 +114,27 @@ Step examine_step(Session& s) {
       // over here, each polled as the steps would poll it. One passed over
       // needs only its status and its next link; the last one's whole link
       // block is in slot 1 when the loop ends, however it ends.
-      const std::string& criterion = s.table.at(kCriteriaSlot, k);
+      const std::string_view criterion = s.table.at(kCriteriaSlot, k);
       RecordHeads heads(s);
       LastLinks last(s);
+      IndexLinks& links = s.links[kRecipeSlot];
       for (;;) {
         const std::string_view head = heads.peek(s.current_record);
         last.keep(head);
-        IndexLinks& links = s.links[kRecipeSlot];
         links.status = head.empty() ? ' ' : head[0];
         links.next[static_cast<std::size_t>(k)] = next_link(head, k);
         if (links.status != '0') {
-          if (past_criterion(as_read(stored_field(head, k)), criterion)) {
+          // One comparison of the walk's own key answers both questions:
+          // past the criterion (the walk ends), or not beginning with it
+          // (ruled out as keys_rule_out would rule it out).
+          const Prefix order = compare_prefix(as_read(stored_field(head, k)), criterion);
+          if (order == Prefix::after) {
             last.done();
             read_recipe(s, kRecipeSlot, s.current_record);
             clear_empty_markers(s);
             return Step::end_of_walk;
           }
-          if (!keys_rule_out(s, head)) break;
+          if (order == Prefix::begins && !keys_rule_out(s, head)) break;
         }
         // As next_candidate_step and then this step would go on.
         s.current_record = next_in_walk(s, k);
@@ -111,6 +147,7 @@ Step examine_step(Session& s) {
     }
     const std::string_view bytes = peek_record(s, s.current_record);
     s.links[kRecipeSlot] = unpack_link_block(bytes);
+    prefetch_next(bytes, s.current_record, s.links[kRecipeSlot].next[static_cast<std::size_t>(k)]);
     if (s.links[kRecipeSlot].status == '0') return Step::next_candidate;
     if (s.ingredient_search && s.full_layout())
       for (int line = kFirstIngredientLine; line <= kLastIngredientLine; ++line) {

@@ -42,9 +42,9 @@ class Session : public Ui, public StoreState, private DiskPrompt {
   Session(Console& console, Disk& disk, Printer& printer, Edition edition)
       : Ui(console), StoreState(disk), printer(printer), edition(edition) {
     disk_prompt = this;
-    disk.set_operation_source([&console] { return console.input_epoch(); });
+    disk.set_operation_counter(&console.input_epoch());
   }
-  ~Session() override { disk.set_operation_source({}); }
+  ~Session() override { disk.set_operation_counter(nullptr); }
 
   std::string recipe_title() const override { return header.title; }
   bool full_layout() const override { return StoreState::full_layout(); }

@@ -98,10 +98,8 @@ IndexLinks unpack_link_block(std::string_view block) {
   return links;
 }
 
-int next_link(std::string_view block, int i) {
-  if (block.size() < kLinkBlockLength || i < 1 || i > 5)
-    return unpack_link_block(block).next.at(static_cast<std::size_t>(i));
-  return link_value(block.substr(static_cast<std::size_t>(1 + 8 * (i - 1)), 4));
+int next_link_unpacked(std::string_view block, int i) {
+  return unpack_link_block(block).next.at(static_cast<std::size_t>(i));
 }
 
 std::string pack_record(const RecipeLines& lines, std::string_view link_block, bool full) {

@@ -23,8 +23,21 @@ std::string pack_link_block(const IndexLinks& links);
 // Any bytes at all: a short block reads as if padded with blanks, and a
 // link that is not four digits is the value of the digits it starts with.
 IndexLinks unpack_link_block(std::string_view block);
-// Index i's next link (1-5), as unpack_link_block reads it.
-int next_link(std::string_view block, int i);
+// Index i's next link (1-5), as unpack_link_block reads it. Inline: a walk
+// asks it of every record it passes.
+int next_link_unpacked(std::string_view block, int i);
+inline int next_link(std::string_view block, int i) {
+  if (block.size() < kLinkBlockLength || i < 1 || i > 5) return next_link_unpacked(block, i);
+  // The value of the digits the four-byte field starts with.
+  const char* field = block.data() + 1 + 8 * (i - 1);
+  int value = 0;
+  for (int at = 0; at < 4; ++at) {
+    const unsigned digit = static_cast<unsigned char>(field[at]) - static_cast<unsigned>('0');
+    if (digit > 9) break;
+    value = value * 10 + static_cast<int>(digit);
+  }
+  return value;
+}
 
 // Lines 1-31 (full) or 1-14 (short) behind the given link block.
 std::string pack_record(const RecipeLines& lines, std::string_view link_block, bool full);
@@ -40,17 +53,19 @@ void unpack_record_head(std::string_view bytes, RecipeLines& lines);
 // Form field 1-14 as stored in a record (or its head, for 1-5): its full
 // width, an empty field as the empty marker; blanks beyond the bytes.
 // Inline: asked for at every candidate of a walk.
+// Where each of lines 1-14 begins in a record (at namespace scope: a table
+// local to the function would be built again at every call).
+inline constexpr auto kFieldOffsets = [] {
+  std::array<std::size_t, kLastFieldLine + 2> at{};
+  at[1] = kLinkBlockLength;
+  for (int l = 1; l <= kLastFieldLine; ++l)
+    at[static_cast<std::size_t>(l + 1)] = at[static_cast<std::size_t>(l)] + static_cast<std::size_t>(line_width(l));
+  return at;
+}();
 inline std::string_view stored_field(std::string_view record, int line) {
-  constexpr auto offsets = [] {
-    std::array<std::size_t, kLastFieldLine + 2> at{};
-    at[1] = kLinkBlockLength;
-    for (int l = 1; l <= kLastFieldLine; ++l)
-      at[static_cast<std::size_t>(l + 1)] = at[static_cast<std::size_t>(l)] + static_cast<std::size_t>(line_width(l));
-    return at;
-  }();
   std::size_t at = kLinkBlockLength;
   if (line >= 1 && line <= kLastFieldLine) {
-    at = offsets[static_cast<std::size_t>(line)];
+    at = kFieldOffsets[static_cast<std::size_t>(line)];
   } else {
     for (int l = 1; l < line; ++l) at += static_cast<std::size_t>(line_width(l));
   }

@@ -56,6 +56,22 @@ TEST(LinkBlock, DamagedBlocksReadWithoutFailing) {
   EXPECT_EQ(links.next[5], 0);
 }
 
+// The walk reads only the next link of its index: as the whole block reads.
+TEST(LinkBlock, NextLinkReadsAsTheWholeBlock) {
+  const std::string fields[] = {"0000", "0001", "9999", "0950", "12:4", "00x7", "  12", "-001",
+                                "0/00", "9\xff" "99", "1 23", "\xb0" "123"};
+  for (const std::string& field : fields)
+    for (int i = 1; i <= 5; ++i) {
+      std::string block = "1" + std::string(40, '0');
+      block.replace(static_cast<std::size_t>(1 + 8 * (i - 1)), 4, field);
+      EXPECT_EQ(next_link(block, i), unpack_link_block(block).next[static_cast<std::size_t>(i)]) << field << " " << i;
+      // Cut short inside the field: read as padded with blanks.
+      const std::string cut = block.substr(0, static_cast<std::size_t>(3 + 8 * (i - 1)));
+      EXPECT_EQ(next_link(cut, i), unpack_link_block(cut).next[static_cast<std::size_t>(i)]) << field << " " << i;
+    }
+  EXPECT_EQ(next_link("1" "0123" "0000" + std::string(32, '0'), 1), 123);
+}
+
 TEST(IngredientText, FoundWhereverItStandsInAnIngredientLine) {
   RecipeLines lines;
   for (int line = 1; line <= 31; ++line) lines[static_cast<std::size_t>(line)] = "";

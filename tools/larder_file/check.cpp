@@ -1,5 +1,7 @@
 #include "check.h"
 
+#include <cstdint>
+#include <cstring>
 #include <deque>
 #include <utility>
 #include <vector>
@@ -89,8 +91,16 @@ class Checker {
   // past a short record are blanks.
   static std::string_view value_of(std::string_view stored) {
     std::string_view v = as_read(stored);
-    while (!v.empty() && (v.back() == ' ' || v.back() == '\0')) v.remove_suffix(1);
-    return v;
+    std::size_t n = v.size();
+    // Most lines end in a run of blanks: eight bytes at a time, each a
+    // blank (0x20) or a zero byte, so no bit but 0x20 is set in any.
+    constexpr std::uint64_t blanks = 0x2020202020202020ULL;
+    for (std::uint64_t w; n >= 8; n -= 8) {
+      std::memcpy(&w, v.data() + n - 8, 8);
+      if ((w & ~blanks) != 0) break;
+    }
+    while (n > 0 && (v[n - 1] == ' ' || v[n - 1] == '\0')) --n;
+    return v.substr(0, n);
   }
   static std::string_view value_at(std::string_view bytes, std::size_t at, int width) {
     return at >= bytes.size() ? std::string_view() : value_of(bytes.substr(at, static_cast<std::size_t>(width)));

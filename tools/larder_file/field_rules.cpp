@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 #include "format/record_format.h"
 #include "store/indexes.h"
@@ -35,22 +37,36 @@ constexpr std::array<FieldRule, 15> kFields = {{
     {"comments", 32, 0},
 }};
 
-Fault capitals(const char* key, std::string_view v) {
-  if (std::any_of(v.begin(), v.end(), [](char c) { return c >= 'a' && c <= 'z'; }))
-    return std::string(key) + " must be in capitals";
-  return std::nullopt;
+// Check looks at every value of every record, and nearly all are fine:
+// each rule is a plain test first, its reason built only when it fails.
+// Eight bytes at a time: with the top bit of each byte cleared no sum
+// carries into the next byte, and the bytes that had it set are left out.
+bool has_lower_case(std::string_view v) {
+  constexpr std::uint64_t highs = 0x8080808080808080ULL, lows = ~highs;
+  constexpr std::uint64_t ones = 0x0101010101010101ULL;
+  auto lower_in = [](std::uint64_t w) {
+    const std::uint64_t low = w & lows;
+    const std::uint64_t from_a = low + ones * (0x80 - 'a'), past_z = low + ones * (0x80 - 'z' - 1);
+    return (from_a & ~past_z & ~w & highs) != 0;
+  };
+  std::size_t at = 0;
+  for (std::uint64_t w; at + 8 <= v.size(); at += 8) {
+    std::memcpy(&w, v.data() + at, 8);
+    if (lower_in(w)) return true;
+  }
+  std::uint64_t rest = 0;  // zero bytes are not letters
+  if (at < v.size()) std::memcpy(&rest, v.data() + at, v.size() - at);
+  return lower_in(rest);
 }
 
-Fault width(const char* key, std::string_view v, int w) {
-  if (static_cast<int>(v.size()) > w) return std::string(key) + " is longer than " + std::to_string(w) + " characters";
-  return std::nullopt;
-}
+Fault capitals(const char* key) { return std::string(key) + " must be in capitals"; }
+
+Fault too_long(const char* key, int w) { return std::string(key) + " is longer than " + std::to_string(w) + " characters"; }
 
 // A stored line that begins with the empty marker reads back as empty.
-Fault marker(const char* key, std::string_view v) {
-  if (!v.empty() && v[0] == kEmptyMarker) return std::string(key) + " cannot begin with a backslash";
-  return std::nullopt;
-}
+bool begins_with_marker(std::string_view v) { return !v.empty() && v[0] == kEmptyMarker; }
+
+Fault marker(const char* key) { return std::string(key) + " cannot begin with a backslash"; }
 
 }  // namespace
 
@@ -68,16 +84,17 @@ Fault header_text_fault(const char* key, std::string_view v) {
   if (v.find('"') != std::string_view::npos) return std::string(key) + " cannot hold a double quote";
   if (!v.empty() && v[0] == ' ') return std::string(key) + " cannot begin with a blank";
   if (std::any_of(v.begin(), v.end(), is_control_byte)) return std::string(key) + " holds a control character";
-  return width(key, v, kMaxHeaderText);
+  if (static_cast<int>(v.size()) > kMaxHeaderText) return too_long(key, kMaxHeaderText);
+  return std::nullopt;
 }
 
 const char* form_field_key(int line) { return kFields.at(static_cast<std::size_t>(line)).key; }
 
 Fault form_field_fault(int line, std::string_view v) {
   const FieldRule& field = kFields.at(static_cast<std::size_t>(line));
-  if (Fault f = capitals(field.key, v)) return f;
-  if (Fault f = width(field.key, v, field.width)) return f;
-  if (Fault f = marker(field.key, v)) return f;
+  if (has_lower_case(v)) return capitals(field.key);
+  if (static_cast<int>(v.size()) > field.width) return too_long(field.key, field.width);
+  if (begins_with_marker(v)) return marker(field.key);
   if (line <= 5 && !follows_letter_rule(v))
     return std::string(field.key) + " must begin with a letter A-Z, followed by a letter or a blank";
   if (field.choices > 0)
@@ -88,14 +105,16 @@ Fault form_field_fault(int line, std::string_view v) {
 }
 
 Fault serves_fault(std::string_view v) {
-  if (Fault f = capitals("serves", v)) return f;
-  return width("serves", v, 3);
+  if (has_lower_case(v)) return capitals("serves");
+  if (v.size() > 3) return too_long("serves", 3);
+  return std::nullopt;
 }
 
 Fault ingredient_fault(std::string_view v) {
-  if (Fault f = capitals("ingredient", v)) return f;
-  if (Fault f = width("ingredient", v, kIngredientWidth)) return f;
-  return marker("ingredient", v);
+  if (has_lower_case(v)) return capitals("ingredient");
+  if (static_cast<int>(v.size()) > kIngredientWidth) return too_long("ingredient", kIngredientWidth);
+  if (begins_with_marker(v)) return marker("ingredient");
+  return std::nullopt;
 }
 
 Fault ingredient_warning(std::string_view v) {
@@ -114,8 +133,9 @@ Fault ingredient_warning(std::string_view v) {
 }
 
 Fault step_fault(std::string_view v) {
-  if (Fault f = width("step", v, kInstructionWidth)) return f;
-  return marker("step", v);
+  if (static_cast<int>(v.size()) > kInstructionWidth) return too_long("step", kInstructionWidth);
+  if (begins_with_marker(v)) return marker("step");
+  return std::nullopt;
 }
 
 }  // namespace larder::tool

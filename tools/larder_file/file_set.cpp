@@ -3,12 +3,11 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstring>
 
-#include <fstream>
-#include <sstream>
 #include <vector>
 
 #include "platform/posix_file.h"
@@ -20,21 +19,18 @@ namespace {
 namespace fs = std::filesystem;
 
 std::optional<std::string> read_bytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in) return std::nullopt;
-  // Read in one go into a string of the file's size, not grown and copied.
-  const std::streamoff size = in.tellg();
-  if (size >= 0 && in.seekg(0)) {
-    std::string bytes(static_cast<std::size_t>(size), '\0');
-    in.read(bytes.data(), size);
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
-    return bytes;
-  }
-  in.clear();
-  in.seekg(0);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
+  // Open, size and one read: check reads four files for every set, and a
+  // small set is read in less time than a stream takes to set itself up.
+  posix::Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!fd) return std::nullopt;
+  std::string bytes;
+  struct stat st {};
+  const int err = ::fstat(fd.get(), &st) == 0 && S_ISREG(st.st_mode)
+                      ? posix::read_at(fd.get(), bytes, static_cast<std::size_t>(st.st_size), 0)
+                      : posix::read_all(fd.get(), bytes);
+  // A file that cannot be read (a directory, say) is there but empty.
+  if (err != 0) bytes.clear();
+  return bytes;
 }
 
 // Written, then synced: a rename must never put a name on bytes that are
