@@ -221,8 +221,15 @@ class Checker {
   void deleted_records() {
     const std::string cleared = cleared_link_block();
     for (int n = 1; n <= records_; ++n)
-      if (status_[static_cast<std::size_t>(n)] == '0' && f_.record(n).compare(0, kLinkBlockLength, cleared) != 0)
+      if (status_[static_cast<std::size_t>(n)] == '0' && !is_cleared(f_.record_view(n), cleared))
         report("record " + num(n) + ": deleted, but its link block is not cleared");
+  }
+
+  // The link block as the record reads, blanks past a short record.
+  static bool is_cleared(std::string_view record, std::string_view cleared) {
+    const std::string_view block = record.substr(0, std::min(record.size(), cleared.size()));
+    if (block != cleared.substr(0, block.size())) return false;
+    return cleared.find_first_not_of(' ', block.size()) == std::string_view::npos;
   }
 
   void available_stack() {
