@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <fstream>
-#include <functional>
 #include <vector>
 
 #include "field_rules.h"
@@ -27,9 +26,9 @@ struct Member {
 // time, from the heads of the records alone (the link block and the keys):
 // a whole collection of unpacked recipes is never held, and the keys are
 // compared where the heads hold them.
+template <typename HeadOf, typename SetBucketHead>
 std::vector<IndexLinks> chain_links(const RecipeHeader& header, int records, const std::vector<int>& live,
-                                    const std::function<std::string_view(int)>& head_of,
-                                    const std::function<void(int, int)>& set_bucket_head) {
+                                    const HeadOf& head_of, const SetBucketHead& set_bucket_head) {
   std::vector<IndexLinks> links(static_cast<std::size_t>(records) + 1);
   std::vector<std::string_view> heads(live.size());
   std::vector<std::string> padded;  // heads cut short, as unpack pads them
@@ -57,7 +56,8 @@ std::vector<IndexLinks> chain_links(const RecipeHeader& header, int records, con
       return x.bucket != y.bucket ? x.bucket < y.bucket : x.keys < y.keys;
     });
     std::size_t k = 0;
-    for (int b = index_first(i); b <= index_last(i); ++b) {
+    const IndexRange range = index_range(i);
+    for (int b = range.first; b <= range.last; ++b) {
       while (k < members.size() && members[k].bucket < b) ++k;
       const std::size_t first = k;
       while (k < members.size() && members[k].bucket == b) ++k;

@@ -1,6 +1,9 @@
 #include "check.h"
 
 #include <deque>
+#include <initializer_list>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -12,6 +15,17 @@ namespace larder::tool {
 namespace {
 
 std::string num(int n) { return std::to_string(n); }
+
+// The parts in one string, allocated once: a damaged set can draw a report
+// for every bucket of every index.
+std::string cat(std::initializer_list<std::string_view> parts) {
+  std::size_t size = 0;
+  for (std::string_view part : parts) size += part.size();
+  std::string out;
+  out.reserve(size);
+  for (std::string_view part : parts) out += part;
+  return out;
+}
 
 class Checker {
  public:
@@ -32,8 +46,8 @@ class Checker {
   }
 
  private:
-  void report(const std::string& line) { problems_.push_back(line); }
-  std::string record_in(int n, int i) const { return "record " + num(n) + ", index " + std::string(index_name(i)); }
+  void report(std::string line) { problems_.push_back(std::move(line)); }
+  std::string record_in(int n, int i) const { return cat({"record ", num(n), ", index ", index_name(i)}); }
   bool in_file(int n) const { return n >= 1 && n <= highest_ && n <= records_; }
 
   void file_lengths() {
@@ -88,9 +102,8 @@ class Checker {
   // reads as empty, trailing blanks and zero bytes are dropped, and bytes
   // past a short record are blanks.
   static std::string_view value_of(std::string_view stored) {
-    std::string_view v = as_read(stored);
-    while (!v.empty() && (v.back() == ' ' || v.back() == '\0')) v.remove_suffix(1);
-    return v;
+    const std::string_view v = as_read(stored);
+    return v.substr(0, v.find_last_not_of(std::string_view(" \0", 2)) + 1);
   }
   static std::string_view value_at(std::string_view bytes, std::size_t at, int width) {
     return at >= bytes.size() ? std::string_view() : value_of(bytes.substr(at, static_cast<std::size_t>(width)));
@@ -167,10 +180,12 @@ class Checker {
   void index(int i) {
     const auto at = static_cast<std::size_t>(i);
     std::vector<int> bucket_of(static_cast<std::size_t>(records_) + 1, 0);  // chain it was met in
-    for (int b = index_first(i); b <= index_last(i); ++b) {
+    const IndexRange range = index_range(i);
+    for (int b = range.first; b <= range.last; ++b) {
       int c = f_.pointer(b);
       if (c != 0 && !in_file(c)) {
-        report("bucket " + num(b) + " (" + std::string(index_name(i)) + "): head " + num(c) + " is outside 1.." + num(std::min(highest_, records_)));
+        report(cat({"bucket ", num(b), " (", index_name(i), "): head ", num(c), " is outside 1..",
+                    num(std::min(highest_, records_))}));
         continue;
       }
       int before = 0;
@@ -184,28 +199,28 @@ class Checker {
         }
         bucket_of[cc] = b;
         if (!live(c)) {
-          report(record_in(c, i) + ": deleted, but in the chain of bucket " + num(b));
+          report(cat({record_in(c, i), ": deleted, but in the chain of bucket ", num(b)}));
           break;
         }
         const IndexLinks& l = links_[cc];
         const Keys& keys = keys_[cc];
         if (l.prev[at] != before)
-          report(record_in(c, i) + ": prev is " + num(l.prev[at]) + ", but the record before it is " + num(before));
+          report(cat({record_in(c, i), ": prev is ", num(l.prev[at]), ", but the record before it is ", num(before)}));
         const std::string_view key = keys[at];
         if (!follows_letter_rule(key)) {
-          report(record_in(c, i) + ": the key does not begin with a letter and a letter or blank");
+          report(cat({record_in(c, i), ": the key does not begin with a letter and a letter or blank"}));
         } else if (const int home = key_bucket(i, key).bucket; home != b) {
-          report(record_in(c, i) + ": in bucket " + num(b) + ", but its key belongs in bucket " + num(home));
+          report(cat({record_in(c, i), ": in bucket ", num(b), ", but its key belongs in bucket ", num(home)}));
         }
         // The keys are held at their stored width, so comparing them field by
         // field in the index's order is comparing their chain order keys.
         if (before_keys != nullptr && sorts_before(chain_order_fields(i), keys, *before_keys))
-          report(record_in(c, i) + ": out of order after record " + num(before));
+          report(cat({record_in(c, i), ": out of order after record ", num(before)}));
         before = c;
         before_keys = &keys;
         const int next = l.next[at];
         if (next != 0 && !in_file(next)) {
-          report(record_in(c, i) + ": next " + num(next) + " is outside 1.." + num(std::min(highest_, records_)));
+          report(cat({record_in(c, i), ": next ", num(next), " is outside 1..", num(std::min(highest_, records_))}));
           break;
         }
         c = next;
@@ -214,7 +229,7 @@ class Checker {
     for (int n = 1; n <= records_; ++n) {
       if (!live(n) || bucket_of[static_cast<std::size_t>(n)] != 0) continue;
       const std::string_view key = keys_[static_cast<std::size_t>(n)][at];
-      report(record_in(n, i) + ": missing from its chain (bucket " + num(key_bucket(i, key).bucket) + ")");
+      report(cat({record_in(n, i), ": missing from its chain (bucket ", num(key_bucket(i, key).bucket), ")"}));
     }
   }
 
