@@ -41,10 +41,10 @@ inline void load(MemoryDisk& disk, const std::vector<std::string>& files) {
   for (std::size_t k = 0; k < files.size(); ++k) disk.files[std::string("B:F") + kSuffixes[k]] = files[k];
 }
 
-// The available file cut to one entry more than a stack over the records
-// could hold (and its odd last byte): every entry past that draws a
-// report of check's like those before it, thousands of them for a few
-// bytes of input, and reindex drops them all the same.
+// The available file cut to two entries more than a stack over the records
+// could hold (its odd last byte kept): the entries past that reach nothing
+// those before them do not, yet each draws a report of check's, thousands
+// of them for a few bytes of input.
 inline void cut_available(tool::FileSet& set) {
   const std::size_t entries = set.records.size() / kShortRecordLength + 3;
   if (set.available.size() > 2 * entries + 1)
