@@ -1,5 +1,8 @@
 #include "check.h"
 
+#include <charconv>
+#include <cstdint>
+#include <cstring>
 #include <deque>
 #include <initializer_list>
 #include <string>
@@ -15,6 +18,14 @@ namespace larder::tool {
 namespace {
 
 std::string num(int n) { return std::to_string(n); }
+
+// A number as a part of cat, without a string of its own.
+struct Digits {
+  explicit Digits(int n) : size(static_cast<std::size_t>(std::to_chars(text, text + sizeof text, n).ptr - text)) {}
+  operator std::string_view() const { return {text, size}; }
+  char text[12];
+  std::size_t size;
+};
 
 // The parts in one string, allocated once: a damaged set can draw a report
 // for every bucket of every index.
@@ -34,6 +45,7 @@ class Checker {
   CheckResult run() {
     records_ = f_.record_count();
     highest_ = f_.pointer(kHighestRecordRecord);
+    outside_ = num(std::min(highest_, records_));
     file_lengths();
     header_values();
     statuses();
@@ -47,7 +59,7 @@ class Checker {
 
  private:
   void report(std::string line) { problems_.push_back(std::move(line)); }
-  std::string record_in(int n, int i) const { return cat({"record ", num(n), ", index ", index_name(i)}); }
+  std::string record_in(int n, int i) const { return cat({"record ", Digits(n), ", index ", index_name(i)}); }
   bool in_file(int n) const { return n >= 1 && n <= highest_ && n <= records_; }
 
   void file_lengths() {
@@ -103,7 +115,15 @@ class Checker {
   // past a short record are blanks.
   static std::string_view value_of(std::string_view stored) {
     const std::string_view v = as_read(stored);
-    return v.substr(0, v.find_last_not_of(std::string_view(" \0", 2)) + 1);
+    // Most of a record is trailing blanks: passed over eight at a time.
+    constexpr std::uint64_t blanks = 0x2020202020202020ULL;
+    std::size_t n = v.size();
+    for (std::uint64_t w = 0; n >= sizeof w; n -= sizeof w) {
+      std::memcpy(&w, v.data() + n - sizeof w, sizeof w);
+      if (w != blanks) break;
+    }
+    while (n > 0 && (v[n - 1] == ' ' || v[n - 1] == '\0')) --n;
+    return v.substr(0, n);
   }
   static std::string_view value_at(std::string_view bytes, std::size_t at, int width) {
     return at >= bytes.size() ? std::string_view() : value_of(bytes.substr(at, static_cast<std::size_t>(width)));
@@ -112,20 +132,21 @@ class Checker {
   // Every value of a record that pack would refuse in its unpacked source.
   // Read in place: check looks at every record, and most have no fault.
   void record_values(int n, std::string_view record) {
-    auto where = [n] { return "record " + num(n) + ": "; };
+    const Digits number(n);
+    auto where = [&number](const std::string& fault) { return cat({"record ", number, ": ", fault}); };
     for (int line = 1; line <= kLastFieldLine; ++line)
-      if (Fault f = form_field_fault(line, value_of(stored_field(record, line)))) report(where() + *f);
+      if (Fault f = form_field_fault(line, value_of(stored_field(record, line)))) report(where(*f));
     if (!f_.full()) return;
-    if (Fault f = serves_fault(value_at(record, kShortRecordLength, kServesWidth))) report(where() + *f);
+    if (Fault f = serves_fault(value_at(record, kShortRecordLength, kServesWidth))) report(where(*f));
     const std::size_t ingredients = kShortRecordLength + kServesWidth;
     for (int k = 0; k < kIngredientLines; ++k)
       if (Fault f = ingredient_fault(value_at(record, ingredients + static_cast<std::size_t>(k * kIngredientWidth),
                                               kIngredientWidth)))
-        report(where() + *f);
+        report(where(*f));
     const std::string_view steps = f_.instruction_view(n);
     for (int k = 0; k < kInstructionLines; ++k)
       if (Fault f = step_fault(value_at(steps, static_cast<std::size_t>(k * kInstructionWidth), kInstructionWidth)))
-        report(where() + *f);
+        report(where(*f));
   }
 
   void statuses() {
@@ -184,8 +205,8 @@ class Checker {
     for (int b = range.first; b <= range.last; ++b) {
       int c = f_.pointer(b);
       if (c != 0 && !in_file(c)) {
-        report(cat({"bucket ", num(b), " (", index_name(i), "): head ", num(c), " is outside 1..",
-                    num(std::min(highest_, records_))}));
+        report(cat({"bucket ", Digits(b), " (", index_name(i), "): head ", Digits(c), " is outside 1..",
+                    outside_}));
         continue;
       }
       int before = 0;
@@ -199,28 +220,28 @@ class Checker {
         }
         bucket_of[cc] = b;
         if (!live(c)) {
-          report(cat({record_in(c, i), ": deleted, but in the chain of bucket ", num(b)}));
+          report(cat({record_in(c, i), ": deleted, but in the chain of bucket ", Digits(b)}));
           break;
         }
         const IndexLinks& l = links_[cc];
         const Keys& keys = keys_[cc];
         if (l.prev[at] != before)
-          report(cat({record_in(c, i), ": prev is ", num(l.prev[at]), ", but the record before it is ", num(before)}));
+          report(cat({record_in(c, i), ": prev is ", Digits(l.prev[at]), ", but the record before it is ", Digits(before)}));
         const std::string_view key = keys[at];
         if (!follows_letter_rule(key)) {
           report(cat({record_in(c, i), ": the key does not begin with a letter and a letter or blank"}));
         } else if (const int home = key_bucket(i, key).bucket; home != b) {
-          report(cat({record_in(c, i), ": in bucket ", num(b), ", but its key belongs in bucket ", num(home)}));
+          report(cat({record_in(c, i), ": in bucket ", Digits(b), ", but its key belongs in bucket ", Digits(home)}));
         }
         // The keys are held at their stored width, so comparing them field by
         // field in the index's order is comparing their chain order keys.
         if (before_keys != nullptr && sorts_before(chain_order_fields(i), keys, *before_keys))
-          report(cat({record_in(c, i), ": out of order after record ", num(before)}));
+          report(cat({record_in(c, i), ": out of order after record ", Digits(before)}));
         before = c;
         before_keys = &keys;
         const int next = l.next[at];
         if (next != 0 && !in_file(next)) {
-          report(cat({record_in(c, i), ": next ", num(next), " is outside 1..", num(std::min(highest_, records_))}));
+          report(cat({record_in(c, i), ": next ", Digits(next), " is outside 1..", outside_}));
           break;
         }
         c = next;
@@ -229,7 +250,7 @@ class Checker {
     for (int n = 1; n <= records_; ++n) {
       if (!live(n) || bucket_of[static_cast<std::size_t>(n)] != 0) continue;
       const std::string_view key = keys_[static_cast<std::size_t>(n)][at];
-      report(cat({record_in(n, i), ": missing from its chain (bucket ", num(key_bucket(i, key).bucket), ")"}));
+      report(cat({record_in(n, i), ": missing from its chain (bucket ", Digits(key_bucket(i, key).bucket), ")"}));
     }
   }
 
@@ -279,6 +300,7 @@ class Checker {
   int records_ = 0;
   int highest_ = 0;
   int live_count_ = 0;
+  std::string outside_;  // the last record a link may name, for the reports
   std::vector<char> status_;
   std::vector<Keys> keys_;  // lines 1-5 of each record in use
   std::deque<std::string> padded_;  // short records, padded; their keys point here
