@@ -13,13 +13,28 @@ namespace {
 
 constexpr int kMaxReads = 100;  // keeps one input fast; walks are bounded anyway
 
-void open_and_walk(const std::vector<std::string>& files) {
-  MemoryDisk disk;
-  fuzz::load(disk, files);
-  StoreState s(disk);
-  s.file_name = "F";
+// A highest record number far past the end of the record file (blanks read
+// as 8224) would make every walk read thousands of blank records, all
+// alike. The store is shown at most one past the last record the file
+// holds: reads past the end are still made, and a chain that loops still
+// meets the walk's step limit. The tool's check sees the number as given.
+void cap_highest_record(MemoryDisk& disk, const StoreState& s) {
+  const auto pointers = disk.files.find("B:F.RPO");
+  if (pointers == disk.files.end()) return;
+  const auto records = disk.files.find("B:F.R");
+  const auto length = static_cast<std::size_t>(s.record_length());
+  const std::size_t held = records == disk.files.end() ? 0 : (records->second.size() + length - 1) / length;
+  const auto at = static_cast<std::size_t>(2 * (kHighestRecordRecord - 1));
+  std::string& bytes = pointers->second;
+  if (bytes.size() < at + 2) return;
+  const int cap = static_cast<int>(held) + 1;
+  if (unpack_int16(std::string_view(bytes).substr(at, 2)) > cap) bytes.replace(at, 2, pack_int16(cap));
+}
+
+// The store's reading of the set whose header s has just read.
+void open_and_walk(MemoryDisk& disk, StoreState& s) {
+  cap_highest_record(disk, s);
   try {
-    read_header(s);
     open_recipe_files(s);
     load_bucket_heads(s);
   } catch (const DeviceError&) {
@@ -52,18 +67,28 @@ void open_and_walk(const std::vector<std::string>& files) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::vector<std::string> files = fuzz::sections(fuzz::as_text(data, size));
-  open_and_walk(files);
-  std::optional<tool::FileSet> set = fuzz::file_set(files);
-  if (!set) return 0;
-  tool::check_file_set(*set, "F");
-  if (set->record_count() > kHighestRecordNumber) return 0;
-  tool::reindex(*set);
-  tool::check_file_set(*set, "F");
-  tool::FileSet again = *set;
+  std::vector<std::string> files = fuzz::sections(fuzz::as_text(data, size));
+  // One disk and one header for both readers: the tool reads its header
+  // with the store's reader too.
+  MemoryDisk disk;
+  fuzz::load(disk, files);
+  StoreState s(disk);
+  s.file_name = "F";
+  try {
+    read_header(s);
+  } catch (const DeviceError&) {
+    return 0;
+  }
+  tool::FileSet set = fuzz::file_set(std::move(files), s.header);
+  open_and_walk(disk, s);
+  tool::check_file_set(set, "F");
+  if (set.record_count() > kHighestRecordNumber) return 0;
+  tool::reindex(set);
+  tool::check_file_set(set, "F");
+  tool::FileSet again = set;
   tool::reindex(again);
-  if (again.records != set->records || again.instructions != set->instructions ||
-      again.pointers != set->pointers || again.available != set->available)
+  if (again.records != set.records || again.instructions != set.instructions ||
+      again.pointers != set.pointers || again.available != set.available)
     fuzz::fault("a second reindex changed the set");
   return 0;
 }

@@ -41,8 +41,35 @@ inline void load(MemoryDisk& disk, const std::vector<std::string>& files) {
   for (std::size_t k = 0; k < files.size(); ++k) disk.files[std::string("B:F") + kSuffixes[k]] = files[k];
 }
 
-// The tool's in-memory set, its header read by the store's reader; nullopt
-// when the store would not open it.
+// The available file cut to two entries more than a stack over the records
+// could hold (its odd last byte kept): the entries past that reach nothing
+// those before them do not, yet each draws a report of check's, thousands
+// of them for a few bytes of input.
+inline void cut_available(tool::FileSet& set) {
+  const std::size_t entries = set.records.size() / kShortRecordLength + 3;
+  if (set.available.size() > 2 * entries + 1)
+    set.available.erase(2 * entries + set.available.size() % 2);
+}
+
+// The tool's in-memory set of the files, with the header the store's
+// reader made of them.
+inline tool::FileSet file_set(std::vector<std::string> files, const RecipeHeader& header) {
+  tool::FileSet set;
+  set.header = header;
+  auto take = [&](std::size_t k, std::string& bytes, bool* present) {
+    if (present) *present = k < files.size();
+    if (k < files.size()) bytes = std::move(files[k]);
+  };
+  take(1, set.records, &set.has_records);
+  take(2, set.instructions, &set.has_instructions);
+  take(3, set.pointers, nullptr);
+  take(4, set.available, &set.has_available);
+  cut_available(set);
+  return set;
+}
+
+// The same, its header read by the store's reader; nullopt when the store
+// would not open it.
 inline std::optional<tool::FileSet> file_set(const std::vector<std::string>& files) {
   MemoryDisk disk;
   load(disk, files);
@@ -53,17 +80,7 @@ inline std::optional<tool::FileSet> file_set(const std::vector<std::string>& fil
   } catch (const DeviceError&) {
     return std::nullopt;
   }
-  tool::FileSet set;
-  set.header = s.header;
-  auto take = [&](std::size_t k, std::string& bytes, bool* present) {
-    if (present) *present = k < files.size();
-    if (k < files.size()) bytes = files[k];
-  };
-  take(1, set.records, &set.has_records);
-  take(2, set.instructions, &set.has_instructions);
-  take(3, set.pointers, nullptr);
-  take(4, set.available, &set.has_available);
-  return set;
+  return file_set(files, s.header);
 }
 
 // A broken property: abort so that the fuzzer keeps the input.

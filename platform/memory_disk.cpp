@@ -10,6 +10,22 @@ namespace larder {
 
 namespace {
 
+bool is_drive_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+// The name held to the rules DriveMap::resolve holds it to, without the
+// look for it in a directory (two system calls and a few paths at every
+// open) that a disk in memory has no use for.
+void check_name(std::string_view name) {
+  std::string_view rest = name;
+  if (rest.size() >= 2 && rest[1] == ':' && is_drive_letter(rest[0])) rest.remove_prefix(2);
+  const std::size_t dot = rest.find('.');
+  const bool ok = dot == std::string_view::npos
+                      ? is_short_file_name(rest)
+                      : is_short_file_name(rest.substr(0, dot)) && rest.size() - dot - 1 <= 3 &&
+                            is_short_file_name(rest.substr(dot + 1));
+  if (!ok) throw DeviceError(error::bad_file_name, "bad file name: " + std::string(name));
+}
+
 class MemoryRecordFile : public RecordFile {
  public:
   MemoryRecordFile(MemoryDisk& disk, std::string name, std::string& bytes, int length)
@@ -21,8 +37,11 @@ class MemoryRecordFile : public RecordFile {
   std::string get_record(int n) override {
     const std::size_t at = offset(n);
     disk_.operation("read", name_);
-    std::string record = at < bytes_.size() ? bytes_.substr(at, static_cast<std::size_t>(length_)) : std::string();
-    record.resize(static_cast<std::size_t>(length_), ' ');
+    // Made from the bytes at once: the pointer file is read a record at a time.
+    const auto length = static_cast<std::size_t>(length_);
+    if (at <= bytes_.size() && length <= bytes_.size() - at) return std::string(bytes_.data() + at, length);
+    std::string record(length, ' ');
+    if (at < bytes_.size()) bytes_.copy(record.data(), length, at);
     return record;
   }
 
@@ -89,14 +108,14 @@ void MemoryDisk::operation(const char* what, std::string_view name) {
 }
 
 std::optional<std::uintmax_t> MemoryDisk::file_size(std::string_view name) {
-  drives().resolve(name);
+  check_name(name);
   auto it = files.find(name);
   if (it == files.end()) return std::nullopt;
   return it->second.size();
 }
 
 std::unique_ptr<TextReader> MemoryDisk::make_reader(std::string_view name) {
-  drives().resolve(name);
+  check_name(name);
   auto it = files.find(name);
   if (it == files.end()) throw DeviceError(error::file_not_found, "file not found: " + std::string(name));
   operation("read", name);
@@ -104,7 +123,7 @@ std::unique_ptr<TextReader> MemoryDisk::make_reader(std::string_view name) {
 }
 
 std::unique_ptr<TextReader> MemoryDisk::make_document(std::string_view name) {
-  drives().resolve(name);
+  check_name(name);
   auto it = files.find(name);
   if (it == files.end()) throw DeviceError(error::file_not_found, "file not found: " + std::string(name));
   operation("read", name);
@@ -112,12 +131,12 @@ std::unique_ptr<TextReader> MemoryDisk::make_document(std::string_view name) {
 }
 
 std::unique_ptr<TextWriter> MemoryDisk::make_writer(std::string_view name) {
-  drives().resolve(name);
+  check_name(name);
   return std::make_unique<MemoryTextWriter>(*this, std::string(name));
 }
 
 std::unique_ptr<RecordFile> MemoryDisk::make_records(std::string_view name, int length) {
-  drives().resolve(name);
+  check_name(name);
   if (length < 1) throw DeviceError(error::device_io, "record length below 1");
   return std::make_unique<MemoryRecordFile>(*this, std::string(name), files[std::string(name)], length);
 }

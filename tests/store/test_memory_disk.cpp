@@ -36,5 +36,26 @@ TEST(MemoryDisk, OpensAndSavesASetAsTheDriveDoes) {
   EXPECT_EQ(test::error_of([&] { memory.open_input("B:../X.RNA"); }), error::bad_file_name);
 }
 
+// The memory disk checks names itself, without the drive's directory look:
+// it must refuse what the drive refuses and take what the drive takes.
+TEST(MemoryDisk, RefusesTheNamesTheDriveRefuses) {
+  const struct {
+    const char* name;
+    bool refused;
+  } cases[] = {
+      {"B:SOUPS.RNA", false}, {"b:soups.r", false}, {"TU1.R0", false},    {"B:$-_@{}~.RAV", false},
+      {"B:SOUPS", false},     {"B:ABCDEFGHI.R", true}, {"B:X.RNAX", true}, {"B:X.", true},
+      {"B:.R", true},         {"B:X.R.A", true},    {"B:X Y.R", true},    {"B:../X.RNA", true},
+      {"B:A/B.R", true},      {"B:", true},         {"1:X.R", true},      {"B:X\xc3\xa9.R", true},
+  };
+  for (const auto& c : cases) {
+    MemoryDisk memory;
+    const bool drive_refuses = test::error_of([&] { DriveMap().resolve(c.name); }) == error::bad_file_name;
+    EXPECT_EQ(drive_refuses, c.refused) << c.name;
+    EXPECT_EQ(test::error_of([&] { memory.file_size(c.name); }) == error::bad_file_name, c.refused) << c.name;
+    EXPECT_EQ(test::error_of([&] { memory.open_records(c.name, 2); }) == error::bad_file_name, c.refused) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace larder

@@ -1,9 +1,8 @@
 #include "build.h"
 
 #include <algorithm>
+#include <array>
 #include <fstream>
-#include <functional>
-#include <set>
 #include <vector>
 
 #include "field_rules.h"
@@ -13,37 +12,60 @@ namespace larder::tool {
 
 namespace {
 
+// A chain member: its bucket, and the fields of the index's order as the
+// record head stores them (full width), compared in turn as its order key.
 struct Member {
-  std::string key;  // the index's order key
+  int bucket = 0;
   int record = 0;
+  std::array<std::string_view, 3> keys;
 };
 
 // Linking one by one in record order puts each recipe after every chain
 // member whose keys do not exceed its own: the chain ends up stably sorted.
 // Off indexes get no links, as link_recipe leaves them. One index at a
 // time, from the heads of the records alone (the link block and the keys):
-// a whole collection of unpacked recipes is never held.
+// a whole collection of unpacked recipes is never held, and the keys are
+// compared where the heads hold them.
+template <typename HeadOf, typename SetBucketHead>
 std::vector<IndexLinks> chain_links(const RecipeHeader& header, int records, const std::vector<int>& live,
-                                    const std::function<std::string_view(int)>& head_of,
-                                    const std::function<void(int, int)>& set_bucket_head) {
+                                    const HeadOf& head_of, const SetBucketHead& set_bucket_head) {
   std::vector<IndexLinks> links(static_cast<std::size_t>(records) + 1);
-  RecipeLines head;
+  std::vector<std::string_view> heads(live.size());
+  std::vector<std::string> padded;  // heads cut short, as unpack pads them
+  padded.reserve(live.size());
+  for (std::size_t k = 0; k < live.size(); ++k) {
+    heads[k] = head_of(live[k]);
+    if (heads[k].size() < kRecordHeadLength) {
+      padded.emplace_back(heads[k]);
+      padded.back().resize(kRecordHeadLength, ' ');
+      heads[k] = padded.back();
+    }
+  }
+  std::vector<Member> members;
+  members.reserve(live.size());
   for (int i = 1; i <= kIndexCount; ++i) {
     if (!header.index_on[static_cast<std::size_t>(i)]) continue;
-    std::vector<std::vector<Member>> buckets(kBucketCount + 1);
-    for (int n : live) {
-      unpack_record_head(head_of(n), head);
-      const int b = key_bucket(i, head[static_cast<std::size_t>(i)]).bucket;
-      buckets[static_cast<std::size_t>(b)].push_back({chain_order_key(i, head), n});
+    const std::array<int, 3>& fields = chain_order_fields(i);
+    members.clear();
+    for (std::size_t k = 0; k < live.size(); ++k) {
+      Member m{key_bucket(i, stored_field(heads[k], i)).bucket, live[k], {}};
+      for (std::size_t f = 0; f < fields.size(); ++f) m.keys[f] = stored_field(heads[k], fields[f]);
+      members.push_back(m);
     }
-    for (int b = index_first(i); b <= index_last(i); ++b) {
-      std::vector<Member>& chain = buckets[static_cast<std::size_t>(b)];
-      std::stable_sort(chain.begin(), chain.end(), [](const Member& x, const Member& y) { return x.key < y.key; });
-      set_bucket_head(b, chain.empty() ? 0 : chain.front().record);
-      for (std::size_t k = 0; k < chain.size(); ++k) {
-        IndexLinks& l = links[static_cast<std::size_t>(chain[k].record)];
-        l.prev[static_cast<std::size_t>(i)] = k == 0 ? 0 : chain[k - 1].record;
-        l.next[static_cast<std::size_t>(i)] = k + 1 == chain.size() ? 0 : chain[k + 1].record;
+    std::stable_sort(members.begin(), members.end(), [](const Member& x, const Member& y) {
+      return x.bucket != y.bucket ? x.bucket < y.bucket : x.keys < y.keys;
+    });
+    std::size_t k = 0;
+    const IndexRange range = index_range(i);
+    for (int b = range.first; b <= range.last; ++b) {
+      while (k < members.size() && members[k].bucket < b) ++k;
+      const std::size_t first = k;
+      while (k < members.size() && members[k].bucket == b) ++k;
+      set_bucket_head(b, k == first ? 0 : members[first].record);
+      for (std::size_t j = first; j < k; ++j) {
+        IndexLinks& l = links[static_cast<std::size_t>(members[j].record)];
+        l.prev[static_cast<std::size_t>(i)] = j == first ? 0 : members[j - 1].record;
+        l.next[static_cast<std::size_t>(i)] = j + 1 == k ? 0 : members[j + 1].record;
       }
     }
   }
@@ -67,10 +89,10 @@ void link_in_record_order(FileSet& files, const std::vector<int>& live) {
   }
 }
 
-void clear_links(FileSet& files, int n) {
-  std::string record = files.record(n);
-  record.replace(0, kLinkBlockLength, cleared_link_block());
-  files.set_record(n, record);
+// In place: reindex has made every record whole.
+void clear_links(FileSet& files, int n, const std::string& cleared) {
+  files.records.replace(static_cast<std::size_t>(n - 1) * static_cast<std::size_t>(files.record_length()),
+                        kLinkBlockLength, cleared);
 }
 
 std::string available_stack(const std::vector<int>& entries) {
@@ -193,12 +215,13 @@ ReindexReport reindex(FileSet& files) {
 
   std::vector<int> live;
   std::vector<bool> is_live(static_cast<std::size_t>(records) + 1, false);
+  const std::string cleared = cleared_link_block();
   for (int n = 1; n <= records; ++n) {
-    if (files.record(n)[0] == '1') {
+    if (files.record_view(n)[0] == '1') {
       live.push_back(n);
       is_live[static_cast<std::size_t>(n)] = true;
     } else {
-      clear_links(files, n);
+      clear_links(files, n, cleared);
     }
   }
   link_in_record_order(files, live);
@@ -206,15 +229,18 @@ ReindexReport reindex(FileSet& files) {
   // Released numbers already on the stack keep their places; deleted
   // recipes missing from it follow in record order.
   std::vector<int> stack;
-  std::set<int> on_stack;
+  std::vector<bool> on_stack(static_cast<std::size_t>(records) + 1, false);
+  auto push = [&](int n) {
+    if (is_live[static_cast<std::size_t>(n)] || on_stack[static_cast<std::size_t>(n)]) return;
+    on_stack[static_cast<std::size_t>(n)] = true;
+    stack.push_back(n);
+  };
   const int top = files.available_record(1);
   for (int k = 2; k <= std::min(top, files.available_count()); ++k) {
     const int n = files.available_record(k);
-    if (n >= 1 && n <= records && !is_live[static_cast<std::size_t>(n)] && on_stack.insert(n).second)
-      stack.push_back(n);
+    if (n >= 1 && n <= records) push(n);
   }
-  for (int n = 1; n <= records; ++n)
-    if (!is_live[static_cast<std::size_t>(n)] && on_stack.insert(n).second) stack.push_back(n);
+  for (int n = 1; n <= records; ++n) push(n);
   const bool empty_and_sound = stack.empty() && top == 0 && files.available.size() % 2 == 0;
   if (!empty_and_sound) files.available = available_stack(stack);
 

@@ -1,8 +1,12 @@
 #include "check.h"
 
+#include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <deque>
+#include <initializer_list>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -15,6 +19,25 @@ namespace {
 
 std::string num(int n) { return std::to_string(n); }
 
+// A number as a part of cat, without a string of its own.
+struct Digits {
+  explicit Digits(int n) : size(static_cast<std::size_t>(std::to_chars(text, text + sizeof text, n).ptr - text)) {}
+  operator std::string_view() const { return {text, size}; }
+  char text[12];
+  std::size_t size;
+};
+
+// The parts in one string, allocated once: a damaged set can draw a report
+// for every bucket of every index.
+std::string cat(std::initializer_list<std::string_view> parts) {
+  std::size_t size = 0;
+  for (std::string_view part : parts) size += part.size();
+  std::string out;
+  out.reserve(size);
+  for (std::string_view part : parts) out += part;
+  return out;
+}
+
 class Checker {
  public:
   Checker(const FileSet& files, const std::string& name) : f_(files), name_(name) {}
@@ -22,6 +45,7 @@ class Checker {
   CheckResult run() {
     records_ = f_.record_count();
     highest_ = f_.pointer(kHighestRecordRecord);
+    outside_ = num(std::min(highest_, records_));
     file_lengths();
     header_values();
     statuses();
@@ -34,8 +58,8 @@ class Checker {
   }
 
  private:
-  void report(const std::string& line) { problems_.push_back(line); }
-  std::string record_in(int n, int i) const { return "record " + num(n) + ", index " + std::string(index_name(i)); }
+  void report(std::string line) { problems_.push_back(std::move(line)); }
+  std::string record_in(int n, int i) const { return cat({"record ", Digits(n), ", index ", index_name(i)}); }
   bool in_file(int n) const { return n >= 1 && n <= highest_ && n <= records_; }
 
   void file_lengths() {
@@ -109,20 +133,21 @@ class Checker {
   // Every value of a record that pack would refuse in its unpacked source.
   // Read in place: check looks at every record, and most have no fault.
   void record_values(int n, std::string_view record) {
-    auto where = [n] { return "record " + num(n) + ": "; };
+    const Digits number(n);
+    auto where = [&number](const std::string& fault) { return cat({"record ", number, ": ", fault}); };
     for (int line = 1; line <= kLastFieldLine; ++line)
-      if (Fault f = form_field_fault(line, value_of(stored_field(record, line)))) report(where() + *f);
+      if (Fault f = form_field_fault(line, value_of(stored_field(record, line)))) report(where(*f));
     if (!f_.full()) return;
-    if (Fault f = serves_fault(value_at(record, kShortRecordLength, kServesWidth))) report(where() + *f);
+    if (Fault f = serves_fault(value_at(record, kShortRecordLength, kServesWidth))) report(where(*f));
     const std::size_t ingredients = kShortRecordLength + kServesWidth;
     for (int k = 0; k < kIngredientLines; ++k)
       if (Fault f = ingredient_fault(value_at(record, ingredients + static_cast<std::size_t>(k * kIngredientWidth),
                                               kIngredientWidth)))
-        report(where() + *f);
+        report(where(*f));
     const std::string_view steps = f_.instruction_view(n);
     for (int k = 0; k < kInstructionLines; ++k)
       if (Fault f = step_fault(value_at(steps, static_cast<std::size_t>(k * kInstructionWidth), kInstructionWidth)))
-        report(where() + *f);
+        report(where(*f));
   }
 
   void statuses() {
@@ -177,10 +202,12 @@ class Checker {
   void index(int i) {
     const auto at = static_cast<std::size_t>(i);
     std::vector<int> bucket_of(static_cast<std::size_t>(records_) + 1, 0);  // chain it was met in
-    for (int b = index_first(i); b <= index_last(i); ++b) {
+    const IndexRange range = index_range(i);
+    for (int b = range.first; b <= range.last; ++b) {
       int c = f_.pointer(b);
       if (c != 0 && !in_file(c)) {
-        report("bucket " + num(b) + " (" + std::string(index_name(i)) + "): head " + num(c) + " is outside 1.." + num(std::min(highest_, records_)));
+        report(cat({"bucket ", Digits(b), " (", index_name(i), "): head ", Digits(c), " is outside 1..",
+                    outside_}));
         continue;
       }
       int before = 0;
@@ -194,28 +221,28 @@ class Checker {
         }
         bucket_of[cc] = b;
         if (!live(c)) {
-          report(record_in(c, i) + ": deleted, but in the chain of bucket " + num(b));
+          report(cat({record_in(c, i), ": deleted, but in the chain of bucket ", Digits(b)}));
           break;
         }
         const IndexLinks& l = links_[cc];
         const Keys& keys = keys_[cc];
         if (l.prev[at] != before)
-          report(record_in(c, i) + ": prev is " + num(l.prev[at]) + ", but the record before it is " + num(before));
+          report(cat({record_in(c, i), ": prev is ", Digits(l.prev[at]), ", but the record before it is ", Digits(before)}));
         const std::string_view key = keys[at];
         if (!follows_letter_rule(key)) {
-          report(record_in(c, i) + ": the key does not begin with a letter and a letter or blank");
+          report(cat({record_in(c, i), ": the key does not begin with a letter and a letter or blank"}));
         } else if (const int home = key_bucket(i, key).bucket; home != b) {
-          report(record_in(c, i) + ": in bucket " + num(b) + ", but its key belongs in bucket " + num(home));
+          report(cat({record_in(c, i), ": in bucket ", Digits(b), ", but its key belongs in bucket ", Digits(home)}));
         }
         // The keys are held at their stored width, so comparing them field by
         // field in the index's order is comparing their chain order keys.
         if (before_keys != nullptr && sorts_before(chain_order_fields(i), keys, *before_keys))
-          report(record_in(c, i) + ": out of order after record " + num(before));
+          report(cat({record_in(c, i), ": out of order after record ", Digits(before)}));
         before = c;
         before_keys = &keys;
         const int next = l.next[at];
         if (next != 0 && !in_file(next)) {
-          report(record_in(c, i) + ": next " + num(next) + " is outside 1.." + num(std::min(highest_, records_)));
+          report(cat({record_in(c, i), ": next ", Digits(next), " is outside 1..", outside_}));
           break;
         }
         c = next;
@@ -224,15 +251,22 @@ class Checker {
     for (int n = 1; n <= records_; ++n) {
       if (!live(n) || bucket_of[static_cast<std::size_t>(n)] != 0) continue;
       const std::string_view key = keys_[static_cast<std::size_t>(n)][at];
-      report(record_in(n, i) + ": missing from its chain (bucket " + num(key_bucket(i, key).bucket) + ")");
+      report(cat({record_in(n, i), ": missing from its chain (bucket ", Digits(key_bucket(i, key).bucket), ")"}));
     }
   }
 
   void deleted_records() {
     const std::string cleared = cleared_link_block();
     for (int n = 1; n <= records_; ++n)
-      if (status_[static_cast<std::size_t>(n)] == '0' && f_.record(n).compare(0, kLinkBlockLength, cleared) != 0)
+      if (status_[static_cast<std::size_t>(n)] == '0' && !is_cleared(f_.record_view(n), cleared))
         report("record " + num(n) + ": deleted, but its link block is not cleared");
+  }
+
+  // The link block as the record reads, blanks past a short record.
+  static bool is_cleared(std::string_view record, std::string_view cleared) {
+    const std::string_view block = record.substr(0, std::min(record.size(), cleared.size()));
+    if (block != cleared.substr(0, block.size())) return false;
+    return cleared.find_first_not_of(' ', block.size()) == std::string_view::npos;
   }
 
   void available_stack() {
@@ -267,6 +301,7 @@ class Checker {
   int records_ = 0;
   int highest_ = 0;
   int live_count_ = 0;
+  std::string outside_;  // the last record a link may name, for the reports
   std::vector<char> status_;
   std::vector<Keys> keys_;  // lines 1-5 of each record in use
   std::deque<std::string> padded_;  // short records, padded; their keys point here

@@ -132,18 +132,21 @@ void FileSet::set_record(int n, const std::string& bytes) {
 
 int FileSet::pointer(int n) const {
   const auto at = static_cast<std::size_t>(2 * (n - 1));
-  return n >= 1 && at + 2 <= pointers.size() ? unpack_int16(pointers.substr(at, 2)) : 0;
+  return n >= 1 && at + 2 <= pointers.size() ? unpack_int16(std::string_view(pointers).substr(at, 2)) : 0;
 }
 
 void FileSet::set_pointer(int n, int value) {
   const auto at = static_cast<std::size_t>(2 * (n - 1));
   if (pointers.size() < at + 2) pointers.resize(at + 2, '\0');
-  pointers.replace(at, 2, pack_int16(value));
+  // As pack_int16 gives them, without a string made for every record.
+  const auto u = static_cast<unsigned>(value) & 0xFFFFu;
+  pointers[at] = static_cast<char>(u & 0xFF);
+  pointers[at + 1] = static_cast<char>(u >> 8);
 }
 
 int FileSet::available_record(int n) const {
   const auto at = static_cast<std::size_t>(2 * (n - 1));
-  return n >= 1 && at + 2 <= available.size() ? unpack_int16(available.substr(at, 2)) : 0;
+  return n >= 1 && at + 2 <= available.size() ? unpack_int16(std::string_view(available).substr(at, 2)) : 0;
 }
 
 FileSet load_file_set(const SetName& set) {
