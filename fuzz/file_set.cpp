@@ -1,8 +1,5 @@
 // A damaged file set as the programs meet it: opening, reading every
-// record, walking every index, and the tool's check and reindex of it.
-// Reindex must be idempotent: a second run changes no byte.
-#include "build.h"
-#include "check.h"
+// record and walking every index (check_reindex.cpp has the tool's side).
 #include "fuzz_input.h"
 #include "store/indexes.h"
 #include "store/recipes.h"
@@ -68,8 +65,6 @@ void open_and_walk(MemoryDisk& disk, StoreState& s) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::vector<std::string> files = fuzz::sections(fuzz::as_text(data, size));
-  // One disk and one header for both readers: the tool reads its header
-  // with the store's reader too.
   MemoryDisk disk;
   fuzz::load(disk, files);
   StoreState s(disk);
@@ -79,16 +74,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const DeviceError&) {
     return 0;
   }
-  tool::FileSet set = fuzz::file_set(std::move(files), s.header);
   open_and_walk(disk, s);
-  tool::check_file_set(set, "F");
-  if (set.record_count() > kHighestRecordNumber) return 0;
-  tool::reindex(set);
-  tool::check_file_set(set, "F");
-  tool::FileSet again = set;
-  tool::reindex(again);
-  if (again.records != set.records || again.instructions != set.instructions ||
-      again.pointers != set.pointers || again.available != set.available)
-    fuzz::fault("a second reindex changed the set");
   return 0;
 }

@@ -27,12 +27,12 @@ for txt in "$src"/tests/fixtures/*.txt; do
 done
 for rna in "$build"/data/disk/*.RNA; do sets+=("${rna%.RNA}"); done
 
-mkdir -p "$seeds"/{header,file_set,round_trip,source,text_reader,keys,quantity,viewers,journal}
+mkdir -p "$seeds"/{header,file_set,check_reindex,round_trip,source,text_reader,keys,quantity,viewers,journal}
 for set in "${sets[@]}"; do
   base=$(basename "$set")
   cp "$set.RNA" "$seeds/header/$base"
   cp "$set.RNA" "$seeds/text_reader/$base.RNA"
-  for target in file_set round_trip; do
+  for target in file_set check_reindex round_trip; do
     {
       cat "$set.RNA"; printf '%s' "$sep"; cat "$set.R"; printf '%s' "$sep"
       [ -f "$set.RA" ] && cat "$set.RA"; printf '%s' "$sep"
@@ -79,7 +79,7 @@ done
 
 status=0
 printf '%-12s %14s  %s\n' target executions result
-for target in header file_set round_trip source text_reader keys quantity viewers journal; do
+for target in header file_set check_reindex round_trip source text_reader keys quantity viewers journal; do
   corpus=$out/corpus/$target
   mkdir -p "$corpus"
   log=$out/logs/$target.log
