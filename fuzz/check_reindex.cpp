@@ -11,14 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::vector<std::string> files = fuzz::sections(fuzz::as_text(data, size));
   // The tool reads its header with the store's reader.
   MemoryDisk disk;
-  fuzz::load(disk, files);
   StoreState s(disk);
-  s.file_name = "F";
-  try {
-    read_header(s);
-  } catch (const DeviceError&) {
-    return 0;
-  }
+  if (!fuzz::load_and_read_header(disk, s, files)) return 0;
   tool::FileSet set = fuzz::file_set(std::move(files), s.header);
   tool::check_file_set(set, "F");
   if (set.record_count() > kHighestRecordNumber) return 0;

@@ -66,14 +66,8 @@ void open_and_walk(MemoryDisk& disk, StoreState& s) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::vector<std::string> files = fuzz::sections(fuzz::as_text(data, size));
   MemoryDisk disk;
-  fuzz::load(disk, files);
   StoreState s(disk);
-  s.file_name = "F";
-  try {
-    read_header(s);
-  } catch (const DeviceError&) {
-    return 0;
-  }
+  if (!fuzz::load_and_read_header(disk, s, files)) return 0;
   open_and_walk(disk, s);
   return 0;
 }

@@ -41,6 +41,19 @@ inline void load(MemoryDisk& disk, const std::vector<std::string>& files) {
   for (std::size_t k = 0; k < files.size(); ++k) disk.files[std::string("B:F") + kSuffixes[k]] = files[k];
 }
 
+// The files loaded, and s (on that disk) named F with its header read as
+// the programs read it; false when they would not open the set.
+inline bool load_and_read_header(MemoryDisk& disk, StoreState& s, const std::vector<std::string>& files) {
+  load(disk, files);
+  s.file_name.assign(1, 'F');  // in place: g++ 12 warns wrongly on assigning the literal
+  try {
+    read_header(s);
+  } catch (const DeviceError&) {
+    return false;
+  }
+  return true;
+}
+
 // The available file cut to two entries more than a stack over the records
 // could hold (its odd last byte kept): the entries past that reach nothing
 // those before them do not, yet each draws a report of check's, thousands

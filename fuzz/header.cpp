@@ -8,14 +8,10 @@ using namespace larder;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   MemoryDisk disk;
-  fuzz::load(disk, {std::string(fuzz::as_text(data, size)), "", "", std::string(2 * kPointerRecords, '\0'), ""});
   StoreState s(disk);
-  s.file_name = "F";
-  try {
-    read_header(s);
-  } catch (const DeviceError&) {
+  if (!fuzz::load_and_read_header(
+          disk, s, {std::string(fuzz::as_text(data, size)), "", "", std::string(2 * kPointerRecords, '\0'), ""}))
     return 0;
-  }
   tool::FileSet set;
   set.header = s.header;
   set.pointers = std::string(2 * kPointerRecords, '\0');

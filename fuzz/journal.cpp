@@ -28,16 +28,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::vector<std::string> files =
       fuzz::sections(at == std::string_view::npos ? std::string_view() : input.substr(at + fuzz::kSeparator.size()));
   MemoryDisk disk;
-  fuzz::load(disk, files);
   disk.files.insert_or_assign(file_of(".RJN"), journal);
   StoreState s(disk);
-  // Assigned in place: g++ 12 warns wrongly on assigning the literal here.
-  s.file_name.assign(1, 'F');
-  try {
-    read_header(s);
-  } catch (const DeviceError&) {
-    return 0;
-  }
+  if (!fuzz::load_and_read_header(disk, s, files)) return 0;
   const std::vector<JournalTarget> targets = journal_targets(s);
   std::optional<std::vector<JournalEntry>> entries = decode_journal(journal, targets);
   if (entries)
