@@ -60,6 +60,14 @@ TEST_F(CutShortSave, CheckAndUnpackFinishItFirstAndSaySo) {
   }
 }
 
+TEST_F(CutShortSave, ExportFinishesItFirst) {
+  const test::ToolRun run = run_tool("export --to json " + target());
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.err, "larder-file: SMALL: finished a save that was cut short, from SMALL.RJN\n");
+  EXPECT_NE(run.out.find("FINISHED FROM THE JOURNAL"), std::string::npos);
+  EXPECT_EQ(record2(), after);
+}
+
 TEST_F(CutShortSave, ReindexFinishesItAndRemovesTheJournal) {
   const test::ToolRun run = run_tool("reindex " + target());
   EXPECT_EQ(run.status, 0) << run.out << run.err;

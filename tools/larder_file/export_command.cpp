@@ -13,6 +13,7 @@
 #include "imported.h"
 #include "platform/cp437.h"
 #include "recipe_fitting.h"
+#include "set_lock.h"
 
 namespace larder::tool {
 
@@ -118,7 +119,11 @@ int export_command(const std::vector<std::string>& args) {
   if (!to) throw UsageError("export needs --to mealmaster, cooklang or json");
   if (operands.empty() || operands.size() > 2) throw UsageError("export needs DIR/NAME and at most one OUT");
   const SetName set = parse_set_name(operands[0]);
-  const Source source = source_of(load_file_set(set));
+  // As unpack reads: never half of a save, and a save cut short finished first.
+  const Source source = [&] {
+    const FileLock reading = lock_set_for_reading(set, std::cerr);
+    return source_of(load_file_set(set));
+  }();
   const bool full = source.header.last_line != 14;
 
   std::vector<ExportedRecipe> recipes;
