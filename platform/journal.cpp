@@ -77,7 +77,8 @@ std::optional<std::vector<JournalEntry>> decode_journal(std::string_view bytes,
     const auto target = std::find_if(targets.begin(), targets.end(), [&](const JournalTarget& t) {
       return t.suffix == e.suffix && t.record_length == e.record_length;
     });
-    if (target == targets.end() || e.record < 1 || e.record_length < 1) return std::nullopt;
+    if (target == targets.end() || e.record < 1 || e.record > target->most_records || e.record_length < 1)
+      return std::nullopt;
     if (static_cast<std::size_t>(e.record_length) > body.size() - at) return std::nullopt;
     e.bytes = std::string(body.substr(at, static_cast<std::size_t>(e.record_length)));
     at += static_cast<std::size_t>(e.record_length);

@@ -25,11 +25,13 @@ struct JournalEntry {
   bool operator==(const JournalEntry&) const = default;
 };
 
-// The files a journal may name, with their record lengths: an entry that
-// names another file, or gives another length, makes the journal unusable.
+// The files a journal may name, with their record lengths and how many
+// records each may hold: an entry that names another file, gives another
+// length or a record past the last makes the journal unusable.
 struct JournalTarget {
   std::string suffix;
   int record_length = 0;
+  int most_records = 65535;  // a record number above it is refused too
 };
 
 inline constexpr std::string_view kJournalMagic = "LARDERJ1";

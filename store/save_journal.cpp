@@ -5,8 +5,10 @@
 namespace larder {
 
 std::vector<JournalTarget> journal_targets(const StoreState& s) {
-  std::vector<JournalTarget> targets = {{".R", s.record_length()}, {".RPO", 2}, {".RAV", 2}};
-  if (s.full_layout()) targets.push_back({".RA", kInstructionRecordLength});
+  // The available file's stack is numbered by 2-byte records.
+  std::vector<JournalTarget> targets = {
+      {".R", s.record_length(), kHighestRecordNumber}, {".RPO", 2, kPointerRecords}, {".RAV", 2, 32767}};
+  if (s.full_layout()) targets.push_back({".RA", kInstructionRecordLength, kHighestRecordNumber});
   return targets;
 }
 

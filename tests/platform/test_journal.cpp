@@ -57,6 +57,7 @@ TEST(JournalBytes, ATornVoidOrForeignJournalIsNotUsed) {
       {"a file it may not name", good, {{".R", 4}}},
       {"another record length", good, {{".R", 5}, {".RPO", 2}}},
       {"record 0", encode_journal({{".R", 4, 0, "ABCD"}}), kTargets},
+      {"a record past the file's last", encode_journal({{".R", 4, 10, "ABCD"}}), {{".R", 4, 9}}},
       {"a suffix longer than the body", encode_journal({{std::string(200, 'R'), 4, 1, "ABCD"}}), kTargets},
   };
   for (const auto& c : cases) EXPECT_FALSE(decode_journal(c.bytes, c.targets).has_value()) << c.what;
