@@ -9,7 +9,6 @@
 #include <time.h>
 
 #include <filesystem>
-#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -169,16 +168,13 @@ class Disk {
 
   // What counts as one operation: the files make sure that they are still
   // the ones opened at their first access in each operation, not at every
-  // access. The source answers a number that changes when a new operation
-  // begins (the keyboard's count of key waits); without one, every access
-  // is an operation of its own.
-  void set_operation_source(std::function<unsigned()> source) { operation_source_ = std::move(source); }
-  // The same from a counter read in place: asked at every record of a walk.
+  // access. The counter, read in place at every record of a walk, changes
+  // when a new operation begins (the keyboard's count of key waits);
+  // without one, every access is an operation of its own.
   void set_operation_counter(const unsigned* counter) { operation_counter_ = counter; }
   std::optional<unsigned> operation() const {
-    if (operation_counter_) return *operation_counter_;
-    if (!operation_source_) return std::nullopt;
-    return operation_source_();
+    if (!operation_counter_) return std::nullopt;
+    return *operation_counter_;
   }
 
   // For the record files: a file closed hands over what it read of
@@ -257,7 +253,6 @@ class Disk {
   int writes_ = 0;
   std::optional<int> fail_from_;
   bool read_only_ = false;
-  std::function<unsigned()> operation_source_;
   const unsigned* operation_counter_ = nullptr;
   std::map<std::string, KeptBytes> kept_;
   unsigned open_generation_ = 0;

@@ -54,14 +54,9 @@ class HeldRecordFile : public RecordFile {
 
   void write_part(int n, int offset, std::string_view bytes) override {
     check_part(offset, static_cast<int>(bytes.size()));
+    disk_.count_write();
     std::string* held = find(n);
-    if (!held) {
-      std::string record = file_->get_record(n);
-      disk_.count_write();
-      held = &(held_[n] = std::move(record));
-    } else {
-      disk_.count_write();
-    }
+    if (!held) held = &(held_[n] = file_->get_record(n));
     held->replace(static_cast<std::size_t>(offset), bytes.size(), bytes);
   }
 

@@ -12,17 +12,8 @@ launch "'$LARDER' --drive B='$WORK/disk' --printer '$WORK/printer.txt'"
 open_recipe_file kitchen
 wait_for_row 4 'MAIN MENU'
 
-send_text 1
-wait_for_row 21 'Recipes are numbered from 1 to  58 \.  Type recipe number,'
-send_keys Enter
-send_text p
-send_keys Escape
-wait_for_row 22 'Enter the number of the line to change,'
-send_keys Enter
-wait_for_row 23 'Search by additional ingredients\? \(Y/N\):'
-send_text n
+search_by_name p 58
 wait_for_row 3 '1\. Name: +PAD THAI'
-wait_for_row 22 '\(E\)dit, \(D\)elete, \(P\)rint, \(B\)ack, \(F\)orward, Inde\(x\),'
 send_text f
 wait_for_row 3 '1\. Name: +PAELLA VALENCIANA'
 send_text l
@@ -65,9 +56,7 @@ wait_for_row 22 'Choices: \(P\)rint, Mar\(K\), \(B\)ack, \(F\)orward,'
 wait_for_row 3 '1\. Name: +PAD THAI'
 send_text m
 wait_for_row 4 'MAIN MENU'
-send_text 7
-wait_for_row 17 'LARDERWISE recipe file\? \(Y/N\):'
-send_text n
+exit_from_main_menu
 expect_shell_restored 0
 
 "$LARDER_FILE" check "$WORK/disk/KITCHEN" >"$WORK/check.out" || fail "check: $(cat "$WORK/check.out")"

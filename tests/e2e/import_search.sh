@@ -83,8 +83,6 @@ wait_for_text "^ +║ +[0-9]+\. .*$INGREDIENT"
 send_text m
 wait_for_row 4 'MAIN MENU'
 
-send_text 7
-wait_for_row 17 'recipe file\? \(Y/N\):'
-send_text n
+exit_from_main_menu
 expect_shell_restored 0
 echo "ok"

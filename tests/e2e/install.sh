@@ -52,9 +52,7 @@ wait_for_text 'Select a number between 1 and  13 :'
 send_text 13
 send_keys Enter
 wait_for_row 4 '^ {35}MAIN MENU'
-send_text 7
-wait_for_row 17 'recipe file\? \(Y/N\):'
-send_text n
+exit_from_main_menu
 expect_shell_restored 0
 
 cmp -s "$MOVED/share/larder/sample/KITCHEN.R" "$WORK/data/larder/B/KITCHEN.R" || fail "drive B holds no copy of the sample"

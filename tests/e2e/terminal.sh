@@ -64,8 +64,6 @@ pane | grep -q 'MAIN MENU' && fail "a key typed under the notice was taken"
 
 send_text m
 wait_for_row 4 'MAIN MENU'
-send_text 7
-wait_for_row 17 'LARDERWISE recipe file\? \(Y/N\):'
-send_text n
+exit_from_main_menu
 expect_shell_restored 0
 echo "ok"

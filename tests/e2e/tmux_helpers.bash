@@ -99,6 +99,29 @@ open_recipe_file() {
   send_keys Enter
 }
 
+# search_by_name NAME COUNT: from the main menu of a file of COUNT records,
+# a search by that Name criterion and no additional ingredients, up to the
+# form's command line of the first recipe found.
+search_by_name() {
+  send_text 1
+  wait_for_row 21 "Recipes are numbered from 1 to  $2 \\.  Type recipe number,"
+  send_keys Enter
+  send_text "$1"
+  send_keys Escape
+  wait_for_row 22 'Enter the number of the line to change,'
+  send_keys Enter
+  wait_for_row 23 'Search by additional ingredients\? \(Y/N\):'
+  send_text n
+  wait_for_row 22 '\(E\)dit, \(D\)elete, \(P\)rint, \(B\)ack, \(F\)orward, Inde\(x\),'
+}
+
+# From the main menu: Exit, and no other recipe file; the program ends.
+exit_from_main_menu() {
+  send_text 7
+  wait_for_row 17 'LARDERWISE recipe file\? \(Y/N\):'
+  send_text n
+}
+
 # Starts PROGRAM ARGS... from the shell, noting its exit status and the
 # terminal modes before and after in $WORK.
 launch() {

@@ -86,15 +86,11 @@ send_text m
 wait_for_text 'Select a number between 1 and 5:'
 send_keys Escape
 wait_for_row 4 'MAIN MENU'
-send_text 7
-wait_for_row 17 'LARDERWISE recipe file\? \(Y/N\):'
-send_text n
+exit_from_main_menu
 wait_for_text '^EXIT=0$'
 
 PANE=first
-send_text 7
-wait_for_row 17 'LARDERWISE recipe file\? \(Y/N\):'
-send_text n
+exit_from_main_menu
 wait_for_text '^EXIT=0$'
 
 # Closed: the tool may rewrite it, and the deletion is still there.

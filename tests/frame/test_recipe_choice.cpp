@@ -257,7 +257,7 @@ TEST_F(RecipeChoice, TitlePageOnlyWithANoticeHolder) {
 // all the same.
 TEST_F(RecipeChoice, LowerCaseFileNamesAreListedAndOpened) {
   write_recipe_file(drive_b, "SOUPS");
-  for (const char* suffix : {".RNA", ".R", ".RA", ".RPO", ".RAV"}) {
+  for (const char* suffix : test::kSetSuffixes) {
     std::string lower = std::string("soups") + suffix;
     for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     std::filesystem::rename(drive_b / (std::string("SOUPS") + suffix), drive_b / lower);

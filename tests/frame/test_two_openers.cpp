@@ -48,7 +48,7 @@ class TwoOpeners : public FrameTest {
 
   std::string files_now() const {
     std::string all;
-    for (const char* suffix : {".RNA", ".R", ".RA", ".RPO", ".RAV"}) all += read_file(drive_b / (std::string("SMALL") + suffix));
+    for (const char* suffix : test::kSetSuffixes) all += read_file(drive_b / (std::string("SMALL") + suffix));
     return all;
   }
 

@@ -296,7 +296,7 @@ TEST_F(DiskTest, AnotherDiskInTheDriveIsDiskNotReady) {
 // Counted operations: the files are checked at their first access in each.
 TEST_F(DiskTest, VanishedDiskIsSeenAtTheNextOperation) {
   unsigned operation = 1;
-  disk->set_operation_source([&operation] { return operation; });
+  disk->set_operation_counter(&operation);
   RecordFile& f = disk->open_records("B:S.R", 4);
   f.put_record(1, "ABCD");
   fs::rename(drive_b, tmp.path() / "old-disk");
@@ -305,12 +305,12 @@ TEST_F(DiskTest, VanishedDiskIsSeenAtTheNextOperation) {
   EXPECT_EQ(error_of([&] { f.get_record(1); }), error::disk_not_ready);
   EXPECT_EQ(error_of([&] { f.put_record(1, "X"); }), error::disk_not_ready);
   EXPECT_EQ(disk->writes_done(), 1);
-  disk->set_operation_source({});
+  disk->set_operation_counter(nullptr);
 }
 
 TEST_F(DiskTest, ManyReadsInAnOperationSeeEveryWrite) {
   unsigned operation = 1;
-  disk->set_operation_source([&operation] { return operation; });
+  disk->set_operation_counter(&operation);
   RecordFile& f = disk->open_records("B:S.R", 4);
   for (int n = 1; n <= 20; ++n) f.put_record(n, "R" + std::to_string(n));
   for (int n = 1; n <= 20; ++n) EXPECT_EQ(f.get_record(n), ("R" + std::to_string(n) + "  ").substr(0, 4));
@@ -334,7 +334,7 @@ TEST_F(DiskTest, ManyReadsInAnOperationSeeEveryWrite) {
   EXPECT_EQ(f.get_record(2), "THEM");
   EXPECT_EQ(f.get_record(23), "LAST");
   EXPECT_EQ(read_file(drive_b / "S.R"), other);
-  disk->set_operation_source({});
+  disk->set_operation_counter(nullptr);
 }
 
 // Parts of records: read, looked at and written in place; a record not
@@ -343,7 +343,7 @@ TEST_F(DiskTest, RecordPartsAreReadAndWrittenInPlace) {
   for (bool counted : {false, true}) {
     SCOPED_TRACE(counted ? "operations counted" : "every access checked");
     unsigned operation = 1;
-    if (counted) disk->set_operation_source([&operation] { return operation; });
+    if (counted) disk->set_operation_counter(&operation);
     RecordFile& f = disk->open_records("B:P.R", 6);
     for (int n = 1; n <= 12; ++n) f.put_record(n, "REC" + std::to_string(n % 10) + "AB");
     std::string part;
@@ -361,7 +361,7 @@ TEST_F(DiskTest, RecordPartsAreReadAndWrittenInPlace) {
     EXPECT_EQ(read_file(drive_b / "P.R").substr(6 * 12), std::string(6, ' ') + "   Z  ");
     EXPECT_EQ(f.get_record(14), "   Z  ");
     EXPECT_EQ(error_of([&] { f.read_part(1, 4, 3, part); }), error::device_io);
-    disk->set_operation_source({});
+    disk->set_operation_counter(nullptr);
     disk->close("B:P.R");
     fs::remove(drive_b / "P.R");
   }

@@ -12,7 +12,7 @@ namespace {
 TEST(MemoryDisk, OpensAndSavesASetAsTheDriveDoes) {
   test::StoreFixture on_disk("small");
   MemoryDisk memory;
-  for (const char* suffix : {".RNA", ".R", ".RA", ".RPO", ".RAV"})
+  for (const char* suffix : test::kSetSuffixes)
     memory.files[std::string("B:SMALL") + suffix] = on_disk.bytes(suffix);
   StoreState in_memory(memory);
   in_memory.file_name = "SMALL";

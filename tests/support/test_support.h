@@ -7,6 +7,9 @@
 
 namespace larder::test {
 
+// The five files of a recipe file set.
+inline constexpr const char* kSetSuffixes[] = {".RNA", ".R", ".RA", ".RPO", ".RAV"};
+
 // A fresh directory under the system's temporary directory, removed when
 // the object goes.
 class TempDir {

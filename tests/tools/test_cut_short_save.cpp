@@ -87,7 +87,7 @@ TEST_F(CutShortSave, ATornJournalIsVoidedAndChangesNothing) {
 }
 
 TEST_F(CutShortSave, ANewSetPackedUnderTheNameDoesNotInheritIt) {
-  for (const char* suffix : {".RNA", ".R", ".RA", ".RPO", ".RAV"}) fs::remove(path(suffix));
+  for (const char* suffix : test::kSetSuffixes) fs::remove(path(suffix));
   const std::string source = quoted(std::string(LARDER_SOURCE_DIR) + "/tests/fixtures/small.txt");
   const test::ToolRun run = run_tool("pack " + source + " " + target());
   EXPECT_EQ(run.status, 0) << run.err;

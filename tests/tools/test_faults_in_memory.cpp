@@ -20,11 +20,11 @@
 namespace larder {
 namespace {
 
-const char* kSuffixes[] = {".RNA", ".R", ".RA", ".RPO", ".RAV"};
+using test::kSetSuffixes;
 
 struct Memory {
   Memory() : state(disk) {
-    for (const char* suffix : kSuffixes)
+    for (const char* suffix : kSetSuffixes)
       disk.files[std::string("B:SMALL") + suffix] = test::read_file(test::fixture_dir("small") / (std::string("SMALL") + suffix));
     state.file_name = "SMALL";
     read_header(state);

@@ -20,7 +20,7 @@ using test::run_tool;
 using test::TempDir;
 using test::write_file;
 
-const char* kSuffixes[] = {".RNA", ".R", ".RA", ".RPO", ".RAV"};
+using test::kSetSuffixes;
 
 std::string collection(const std::string& name) {
   return (fs::path(LARDER_SOURCE_DIR) / "tests" / "fixtures" / "import" / name).string();
@@ -108,7 +108,7 @@ TEST(ImportCommand, AddingToAnEmptySetThroughTheStoreGivesTheBytesOfANewSet) {
   const test::ToolRun added = tool("import " + quoted(mmf) + " " + quoted(set_of(dir, "EMPTY")));
   const test::ToolRun made = tool("import --title 'EMPTY FILE' " + quoted(mmf) + " " + quoted(set_of(dir, "NEW")));
   ASSERT_EQ(added.status, made.status) << added.err;
-  for (const char* suffix : kSuffixes)
+  for (const char* suffix : kSetSuffixes)
     EXPECT_EQ(read_file(set_of(dir, "EMPTY") + suffix), read_file(set_of(dir, "NEW") + suffix)) << suffix;
   expect_check_ok(set_of(dir, "EMPTY"));
 }
@@ -122,7 +122,7 @@ TEST(ImportCommand, TheRecordLimitRefusesTheRestOrSplitsIntoFurtherSets) {
   pointers.replace(2 * 651, 2, pack_int16(9998));
   write_file(full + ".RPO", pointers);
   const std::string copy = set_of(dir, "SPLIT");
-  for (const char* suffix : kSuffixes) fs::copy_file(full + suffix, copy + suffix);
+  for (const char* suffix : kSetSuffixes) fs::copy_file(full + suffix, copy + suffix);
 
   const std::string sources = quoted(collection("graph.json")) + " " + quoted(collection("page.html"));
   const test::ToolRun refused = tool("import " + sources + " " + quoted(full));

@@ -20,7 +20,7 @@ using test::run_tool;
 using test::TempDir;
 using test::write_file;
 
-const char* kSuffixes[] = {".RNA", ".R", ".RA", ".RPO", ".RAV"};
+using test::kSetSuffixes;
 const char* kFixtures[] = {"empty", "small", "short", "deleted"};
 
 std::string upper(std::string s) {
@@ -79,7 +79,7 @@ TEST(Pack, UnpackGivesTheSourceBackAndPackingItAgainTheSameBytes) {
     const test::ToolRun repacked =
         run_tool("pack " + quoted((dir.path() / "back.txt").string()) + " " + quoted((dir.path() / "BACK").string()));
     ASSERT_EQ(repacked.status, 0) << repacked.err;
-    for (const char* suffix : kSuffixes) {
+    for (const char* suffix : kSetSuffixes) {
       const fs::path original = packed.string() + suffix;
       if (!fs::exists(original)) {
         EXPECT_FALSE(fs::exists(dir.path() / (std::string("BACK") + suffix)));
@@ -230,7 +230,7 @@ TEST(Pack, IngredientLinesWithoutAReadableQuantityAreKeptAsTheyStand) {
     write_file(dir.path() / "back.txt", back.out);
     ASSERT_EQ(run_tool("pack " + quoted((dir.path() / "back.txt").string()) + " " +
                        quoted((dir.path() / "BACK").string())).status, 0);
-    for (const char* suffix : kSuffixes)
+    for (const char* suffix : kSetSuffixes)
       EXPECT_TRUE(read_file(dir.path() / (std::string("OUT") + suffix)) ==
                   read_file(dir.path() / (std::string("BACK") + suffix))) << suffix;
   }
@@ -395,7 +395,7 @@ TEST(Pack, WrittenAsReadGivesTheBytesOfTheSetBuiltInMemory) {
     fs::create_directories(tmp.path() / "b");
     tool::pack_text(text, source.string(), tool::SetName{tmp.path() / "a", "SET"});
     tool::save_file_set(tool::build_file_set(tool::parse_source(text, source.string())), tool::SetName{tmp.path() / "b", "SET"});
-    for (const char* suffix : {".RNA", ".R", ".RA", ".RPO", ".RAV"}) {
+    for (const char* suffix : test::kSetSuffixes) {
       const fs::path a = tmp.path() / "a" / (std::string("SET") + suffix);
       const fs::path b = tmp.path() / "b" / (std::string("SET") + suffix);
       ASSERT_EQ(fs::exists(a), fs::exists(b)) << suffix;

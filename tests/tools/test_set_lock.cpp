@@ -41,7 +41,7 @@ class HeldSet : public ::testing::Test {
   std::string source() const { return quoted(std::string(LARDER_SOURCE_DIR) + "/tests/fixtures/small.txt"); }
   std::string files_now() const {
     std::string all;
-    for (const char* suffix : {".RNA", ".R", ".RA", ".RPO", ".RAV"})
+    for (const char* suffix : test::kSetSuffixes)
       all += read_file(tmp.path() / (std::string("SMALL") + suffix));
     return all;
   }

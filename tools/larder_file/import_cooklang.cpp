@@ -12,13 +12,6 @@ namespace larder::tool {
 
 namespace {
 
-std::string lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
-}
-
 std::vector<std::string> split_lines(std::string_view text) {
   std::vector<std::string> lines;
   while (!text.empty()) {
@@ -152,7 +145,7 @@ class Reader {
   }
 
   void metadata(const std::string& raw_key, const std::string& value, bool list) {
-    std::string key = lower(trim(raw_key));
+    std::string key = lower_ascii(trim(raw_key));
     for (char& c : key)
       if (c == '_' || c == '-') c = ' ';
     if (key == "title" || key == "name") {
@@ -217,7 +210,7 @@ class Reader {
   }
 
   static bool generic_section(const std::string& name) {
-    const std::string n = lower(name);
+    const std::string n = lower_ascii(name);
     return n == "method" || n == "directions" || n == "instructions" || n == "steps" || n == "preparation";
   }
 
@@ -269,7 +262,7 @@ class Reader {
         const std::size_t last = line.find_last_not_of("= ");
         const std::string name = first == std::string::npos ? "" : line.substr(first, last - first + 1);
         flush_pending();
-        in_ingredients = lower(name) == "ingredients";
+        in_ingredients = lower_ascii(name) == "ingredients";
         had_list_ = had_list_ || in_ingredients;
         section_ = in_ingredients || generic_section(name) ? "" : name;
         section_ingredients_ = 0;

@@ -198,9 +198,7 @@ std::vector<ImportedRecipe> parse_json_recipes(std::string_view text, const std:
   if (!start.empty() && (start[0] == '{' || start[0] == '[')) {
     blocks.emplace_back(text, 0);
   } else {
-    std::string lower(text);
-    for (char& c : lower)
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    const std::string lower = lower_ascii(text);
     std::size_t at = 0;
     while ((at = lower.find("application/ld+json", at)) != std::string::npos) {
       const std::size_t open = lower.find('>', at);

@@ -69,13 +69,6 @@ constexpr std::array<const char*, 15> kLabels = {"",         "",         "Key In
                                                  "Course(s)", "Temperature(s)", "Effort",  "Time",
                                                  "Occasion", "Comments", "Comments 2"};
 
-std::string lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
-}
-
 }  // namespace
 
 std::string_view format_name(Format f) {
@@ -95,7 +88,7 @@ std::optional<Format> format_named(std::string_view name) {
 }
 
 std::optional<Encoding> encoding_named(std::string_view name) {
-  const std::string n = lower(name);
+  const std::string n = lower_ascii(name);
   if (n == "auto") return Encoding::automatic;
   if (n == "utf-8" || n == "utf8") return Encoding::utf8;
   if (n == "cp437" || n == "437") return Encoding::cp437;
@@ -153,7 +146,7 @@ std::string decode_text(std::string_view bytes, Encoding encoding, const std::st
 }
 
 std::optional<Format> guess_format(std::string_view text, const std::string& file) {
-  const std::string name = lower(file);
+  const std::string name = lower_ascii(file);
   auto ends = [&](std::string_view suffix) {
     return name.size() >= suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0;
   };
@@ -163,7 +156,7 @@ std::optional<Format> guess_format(std::string_view text, const std::string& fil
   if (!start.empty() && (start[0] == '{' || start[0] == '[')) return Format::json;
   if (text.find("MMMMM-----") != std::string_view::npos || text.find("---------- Recipe") != std::string_view::npos)
     return Format::mealmaster;
-  if (lower(text.substr(0, 4096)).find("application/ld+json") != std::string::npos ||
+  if (lower_ascii(text.substr(0, 4096)).find("application/ld+json") != std::string::npos ||
       text.find("\"@context\"") != std::string_view::npos)
     return Format::json;
   if (text.find('@') != std::string_view::npos || text.find(">>") != std::string_view::npos ||
@@ -173,12 +166,12 @@ std::optional<Format> guess_format(std::string_view text, const std::string& fil
 }
 
 int larder_field_of_label(std::string_view label) {
-  std::string want = lower(trim(label));
+  std::string want = lower_ascii(trim(label));
   if (want == "meals") want = "meal(s)";
   if (want == "courses") want = "course(s)";
   if (want == "temperatures") want = "temperature(s)";
   for (std::size_t n = 2; n < kLabels.size(); ++n)
-    if (want == lower(kLabels[n])) return static_cast<int>(n);
+    if (want == lower_ascii(kLabels[n])) return static_cast<int>(n);
   return 0;
 }
 

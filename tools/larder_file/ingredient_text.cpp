@@ -30,13 +30,6 @@ bool quantity_token(std::string_view t) {
   return digit;
 }
 
-std::string lower(std::string_view s) {
-  std::string out(s);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
-}
-
 }  // namespace
 
 ImportedIngredient parse_ingredient_text(std::string_view raw) {
@@ -101,7 +94,7 @@ std::optional<int> iso_minutes(std::string_view text) {
 
 std::optional<int> loose_minutes(std::string_view text) {
   if (std::optional<int> iso = iso_minutes(text)) return iso;
-  const std::string t = lower(trim(text));
+  const std::string t = lower_ascii(trim(text));
   double minutes = 0;
   bool any = false;
   std::size_t i = 0;

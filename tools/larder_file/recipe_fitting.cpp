@@ -147,13 +147,6 @@ constexpr const char* kMealMasterCodes[] = {"ts", "tb", "c",  "fl", "oz", "lb", 
                                             "l",  "mg", "cg", "dg", "g",  "kg", "cb", "pn", "ds", "dr", "cn", "pk",
                                             "ct", "bn", "sl", "ea", "sm", "md", "lg", "x"};
 
-std::string lower_ascii(std::string_view text) {
-  std::string out(text);
-  for (char& c : out)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return out;
-}
-
 const Unit* unit_of(std::string_view spelling) {
   const std::string want = lower_ascii(spelling);
   for (const Unit& u : kUnits) {
@@ -605,6 +598,13 @@ std::string upper_ascii(std::string text) {
   for (char& c : text)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   return text;
+}
+
+std::string lower_ascii(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
 }
 
 std::string trim(std::string_view text) {

@@ -60,6 +60,7 @@ std::string choice_word(int field, char code);
 std::string choice_words_text(int field, const std::string& codes);
 
 std::string upper_ascii(std::string text);
+std::string lower_ascii(std::string_view text);
 std::string trim(std::string_view text);
 std::vector<std::string> split_list(std::string_view text, char separator = ',');
 
