@@ -18,7 +18,7 @@
 #include "store/indexes.h"
 #include "store/recipes.h"
 #include "store/set_lock.h"
-#include "store/record_layout.h"
+#include "format/record_bytes.h"
 
 namespace larder {
 

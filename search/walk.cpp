@@ -12,7 +12,7 @@
 #include "state/record_matches.h"
 #include "store/indexes.h"
 #include "store/recipes.h"
-#include "store/record_layout.h"
+#include "format/record_bytes.h"
 
 namespace larder {
 

@@ -4,7 +4,7 @@
 
 #include "platform/numbers.h"
 #include "screen/form.h"
-#include "store/record_layout.h"
+#include "format/record_bytes.h"
 
 namespace larder {
 

@@ -6,7 +6,7 @@
 
 #include "platform/numbers.h"
 #include "store/open_files.h"
-#include "store/record_layout.h"
+#include "format/record_bytes.h"
 #include "store/set_lock.h"
 
 namespace larder {

@@ -2,7 +2,7 @@
 
 #include "store/indexes.h"
 #include "store/open_files.h"
-#include "store/record_layout.h"
+#include "format/record_bytes.h"
 
 namespace larder {
 

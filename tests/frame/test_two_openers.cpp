@@ -9,7 +9,7 @@
 #include "search/index_menu.h"
 #include "search/search.h"
 #include "search/search_test.h"
-#include "store/record_layout.h"
+#include "format/record_bytes.h"
 #include "store/set_lock.h"
 #include "support/tool_runner.h"
 

@@ -2,7 +2,7 @@
 // and the save, in place when no key changed and relinked when one did.
 #include "search/search.h"
 #include "search/search_test.h"
-#include "store/record_layout.h"
+#include "format/record_bytes.h"
 
 namespace larder::test {
 namespace {

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/journal.h"
-#include "store/record_layout.h"
+#include "format/record_bytes.h"
 #include "support/tool_runner.h"
 
 namespace larder {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "file_set.h"
-#include "store/record_layout.h"
+#include "format/record_bytes.h"
 
 namespace larder::tool {
 

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "store/record_layout.h"
+#include "format/record_bytes.h"
 
 namespace larder::tool {
 

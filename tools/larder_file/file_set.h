@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "store/recipe_file.h"
-#include "store/record_layout.h"
+#include "format/record_bytes.h"
 
 namespace larder::tool {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "imported.h"
-#include "store/record_layout.h"
+#include "format/record_bytes.h"
 
 namespace larder::tool {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "store/recipe_file.h"
-#include "store/record_layout.h"
+#include "format/record_bytes.h"
 
 namespace larder::tool {
 

@@ -1,7 +1,7 @@
 // Record bytes worked out from the layout tables by hand.
 #include <gtest/gtest.h>
 
-#include "store/record_layout.h"
+#include "format/record_bytes.h"
 
 namespace larder {
 namespace {

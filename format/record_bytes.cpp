@@ -1,4 +1,4 @@
-#include "store/record_layout.h"
+#include "format/record_bytes.h"
 
 #include <algorithm>
 #include <bit>
