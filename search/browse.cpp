@@ -18,7 +18,6 @@
 #include "store/indexes.h"
 #include "store/recipes.h"
 #include "store/set_lock.h"
-#include "format/record_bytes.h"
 
 namespace larder {
 
@@ -28,19 +27,6 @@ void blank_row_24(Ui& ui) { write_at(ui, 24, 1, std::string(79, ' ')); }
 
 bool has_printer(const Session& s) { return s.header.printer == 'Y'; }
 bool reduced(const Session& s) { return s.edition == Edition::reduced; }
-
-// Where Forward goes on from: slot 1's next links and the bucket range.
-struct WalkPosition {
-  std::array<int, 6> next{};
-  IndexWalk walk;
-};
-
-WalkPosition keep_walk_position(const Session& s) { return {s.links[kRecipeSlot].next, s.walk}; }
-
-void restore_walk_position(Session& s, const WalkPosition& p) {
-  s.links[kRecipeSlot].next = p.next;
-  s.walk = p.walk;
-}
 
 void show_current_view(Session& s) {
   if (s.view_first_line == 32)
@@ -84,6 +70,8 @@ Reread reread_if_replaced(Session& s, std::array<std::string, 6>* old_keys) {
     read_recipe(s, kRecipeSlot, n);
     clear_empty_markers(s);
   }
+  // Forward goes on from where the recipe stands in the files as they are.
+  s.search.cursor.stand_at(n, s.links[kRecipeSlot]);
   changed_elsewhere_notice(s, 22, 21, kChangedReadAgain);
   return Reread::again;
 }
@@ -163,13 +151,11 @@ void save_edit(Session& s, const std::array<std::string, 6>& old_keys) {
     s.con.move_cursor(23, 21);
     show_updating_indexes(s);
     // Forward goes on from where the recipe stood in the walk before the
-    // save, so the walk's position is kept across the new links.
-    const WalkPosition position = keep_walk_position(s);
+    // save: the cursor keeps its place whatever the new links are.
     std::array<std::string, 6> keys_before;
     for (int line = 1; line <= kLastKeyLine; ++line)
       keys_before[static_cast<std::size_t>(line)] = padded(old_keys[static_cast<std::size_t>(line)], line);
     relink_recipe(s, s.current_record, keys_before);
-    restore_walk_position(s, position);
   }
   open_recipe_files(s);
   trim_trailing_blanks(s, 1);
@@ -283,6 +269,8 @@ Step go_back(Session& s, Step return_line) {
 }
 
 Step show_found_step(Session& s) {
+  // Forward goes on from the recipe shown, Back's included.
+  s.search.cursor.stand_at(s.current_record, s.links[kRecipeSlot]);
   show_form_view(s);
   trim_trailing_blanks(s, 1);
   if (s.full_layout()) {

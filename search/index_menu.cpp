@@ -10,6 +10,7 @@
 #include "screen/form.h"
 #include "screen/primitives.h"
 #include "search/search.h"
+#include "store/index_cursor.h"
 #include "store/indexes.h"
 #include "store/recipes.h"
 #include "store/set_lock.h"
@@ -27,12 +28,11 @@ struct PageLine {
 };
 
 // Where the listing of index k stands between pages of one visit. The
-// chain and bucket position itself is the store's walk (s.walk), which
-// also bounds the records a damaged file can make the listing read.
+// cursor also bounds the records a damaged file can make the listing read.
 struct Listing {
   int index = 0;
-  int first_bucket = 0;  // the first non-empty bucket, where it starts again
-  int next = 0;          // the next record to list; 0 at the end of the index
+  IndexCursor cursor;
+  int next = 0;  // the next record to list; 0 at the end of the index
 };
 
 std::string fitted(const std::string& text, std::size_t width) {
@@ -110,7 +110,7 @@ void fill_page(Session& s, Listing& listing, std::vector<PageLine>& page) {
       page.push_back({listing.next, index_line(s)});
       write_page_line(s, page.back());
     }
-    listing.next = next_in_walk(s, listing.index);
+    listing.next = listing.cursor.next(s, s.links[kRecipeSlot]);
     if (static_cast<int>(page.size()) == kLinesPerPage) break;
   }
 }
@@ -159,11 +159,11 @@ int select_number(Session& s) {
   return 0;
 }
 
-// The pages of index k from its first non-empty bucket. Returns the record
+// The pages of index k (not empty) from its first record. Returns the record
 // chosen with (S)elect, or 0 when the user went back to the menu.
-int browse_pages(Session& s, int k, BucketHead first) {
-  Listing listing{k, first.bucket, first.head};
-  s.walk = {k, first.bucket, index_last(k), 1};
+int browse_pages(Session& s, int k) {
+  Listing listing{k, IndexCursor(), 0};
+  listing.next = listing.cursor.start(s, k, "");
   std::vector<PageLine> page;
   for (;;) {
     fill_page(s, listing, page);
@@ -173,10 +173,7 @@ int browse_pages(Session& s, int k, BucketHead first) {
       switch (c) {
         case 'F':
           s.con.clear_screen();
-          if (listing.next == 0) {
-            listing.next = s.heads.head[static_cast<std::size_t>(listing.first_bucket)];
-            s.walk = {k, listing.first_bucket, index_last(k), 1};
-          }
+          if (listing.next == 0) listing.next = listing.cursor.start(s, k, "");
           next_page = true;
           break;
         case 'M':
@@ -227,10 +224,8 @@ void index_menu(Session& s) {
       index_off_notice(s, order_name(k));
       continue;
     }
-    const IndexRange range = index_range(k);
-    const BucketHead first = find_nonempty_bucket(s, range.first, range.last);
-    if (first.head == 0) continue;
-    const int n = browse_pages(s, k, first);
+    if (IndexCursor().start(s, k, "") == 0) continue;
+    const int n = browse_pages(s, k);
     if (n == 0) continue;
     s.history.fill(0);
     show_by_number(s, n);
