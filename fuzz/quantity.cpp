@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "fuzz_input.h"
-#include "recipe/quantity.h"
+#include "kitchen/quantity.h"
 
 using namespace larder;
 
