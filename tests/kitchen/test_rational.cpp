@@ -195,6 +195,9 @@ TEST(KitchenText, WritesOnlyAmountsAboveZero) {
   EXPECT_EQ(kitchen_fraction(Rational(1, kMax)), "1/" + std::to_string(kMax));
   EXPECT_EQ(kitchen_fraction(kMax), std::to_string(kMax));
   EXPECT_EQ(kitchen_fraction(Rational(kMax, 2)), std::to_string(kMax / 2) + "-1/2");
+  // An improper fraction in a quantity can carry into a text longer than a
+  // stored quantity.
+  EXPECT_EQ(kitchen_fraction(*parse_kitchen_quantity("99-9/2")), "103-1/2");
 }
 
 }  // namespace
