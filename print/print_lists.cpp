@@ -7,7 +7,7 @@
 #include "print/print_lists.h"
 #include "print/print_recipe.h"
 #include "print/printed_lines.h"
-#include "recipe/quantity.h"
+#include "recipe/ingredients.h"
 #include "screen/notices.h"
 #include "screen/form.h"
 #include "screen/primitives.h"

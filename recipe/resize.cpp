@@ -1,7 +1,7 @@
 #include <string>
 
 #include "platform/numbers.h"
-#include "recipe/quantity.h"
+#include "recipe/ingredients.h"
 #include "recipe/views.h"
 #include "screen/primitives.h"
 

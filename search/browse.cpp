@@ -7,7 +7,7 @@
 #include "platform/errors.h"
 #include "print/print_jobs.h"
 #include "print/print_recipe.h"
-#include "recipe/quantity.h"
+#include "kitchen/quantity.h"
 #include "recipe/views.h"
 #include "screen/form.h"
 #include "screen/notices.h"
