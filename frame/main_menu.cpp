@@ -41,13 +41,26 @@ struct Menu {
   int count;
   int frame_height;
   const char* prompt;
-  const char* mode_letters;
 };
 
 Menu menu_of(Edition edition) {
   if (edition == Edition::reduced)
-    return {kReducedItems, 6, 13, "Select a number from 1 to 6: ", "SIXXXX"};
-  return {kFullItems, 7, 14, "Select a number from 1 to 7: ", "SPIXXXX"};
+    return {kReducedItems, 6, 13, "Select a number from 1 to 6: "};
+  return {kFullItems, 7, 14, "Select a number from 1 to 7: "};
+}
+
+// The mode the chosen item's screens start in.
+ModeLetter mode_of(int item) {
+  switch (item) {
+    case 1:
+      return ModeLetter::search;
+    case 2:
+      return ModeLetter::print_selection;
+    case 3:
+      return ModeLetter::index;
+    default:
+      return ModeLetter::other;
+  }
 }
 
 }  // namespace
@@ -71,9 +84,9 @@ int main_menu(Session& s) {
     const Key key = wait_key(s);
     set_role(s, ColourRole::normal);
     if (key.size() == 1 && key[0] >= '1' && key[0] < '1' + menu.count) {
-      const int typed = key[0] - '0';
-      s.mode_letter = menu.mode_letters[typed - 1];
-      return menu.items[typed - 1].action;
+      const MenuItem& item = menu.items[key[0] - '1'];
+      s.mode_letter = mode_of(item.action);
+      return item.action;
     }
     s.con.beep();
   }

@@ -72,7 +72,7 @@ bool menu_round(Session& s) {
     no_recipes_notice(s);
     return false;
   }
-  s.mode_letter = 'P';
+  s.mode_letter = ModeLetter::print_selection;
   const int item = menu_choice(s);
   PrinterJob job(s.printer);
   switch (item) {
