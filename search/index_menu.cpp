@@ -6,6 +6,7 @@
 #include "platform/errors.h"
 #include "platform/numbers.h"
 #include "print/print_jobs.h"
+#include "print/printed_lines.h"
 #include "screen/form.h"
 #include "screen/menu.h"
 #include "screen/notices.h"
@@ -124,9 +125,9 @@ void print_page(Session& s, const std::vector<PageLine>& page) {
   try {
     PrinterJob job(s.printer);
     for (const PageLine& line : page) {
-      s.printer.print_text(inline_number(line.record));
-      s.printer.tab_to(6);
-      s.printer.print_text(line.text + s.printer_line_terminator, true);
+      printed::at(s, 1, inline_number(line.record));
+      printed::at(s, 6, line.text);
+      printed::end_line(s);
     }
     job.finish();
   } catch (const DeviceError& e) {
