@@ -25,8 +25,8 @@ struct FieldSpec {
 // Fields 1-14 ([0] unused).
 const std::array<FieldSpec, 15>& field_table();
 
-// Mode "A" types a recipe's own values; every other mode types criteria.
-inline bool amend_entry(const Ui& ui) { return ui.mode_letter == 'A'; }
+// An edit types a recipe's own values; every other mode types criteria.
+inline bool amend_entry(const Ui& ui) { return ui.mode_letter == ModeLetter::amend; }
 
 void show_form(Ui& ui);
 void show_form_values(Ui& ui);
