@@ -12,6 +12,7 @@
 #include "file_set.h"
 #include "set_lock.h"
 #include "source.h"
+#include "tools/plan/plan_commands.h"
 
 namespace {
 
@@ -158,6 +159,7 @@ int run(std::vector<std::string> args) {
   try {
     if (command == "import") return import_command({args.begin() + 1, args.end()});
     if (command == "export") return export_command({args.begin() + 1, args.end()});
+    if (command == "find") return find_command({args.begin() + 1, args.end()});
   } catch (const UsageError& e) {
     return usage_error(e.what());
   }

@@ -1,0 +1,14 @@
+#pragma once
+// The planning commands of larder-file: finding what to cook, what the
+// pantry allows, menus. Each returns the exit status; a wrong command line
+// throws UsageError.
+#include <string>
+#include <vector>
+
+namespace larder::tool {
+
+// 0 something found, 1 nothing, 2 a wrong command line or a set that
+// cannot be read.
+int find_command(const std::vector<std::string>& args);
+
+}  // namespace larder::tool
