@@ -160,6 +160,7 @@ int run(std::vector<std::string> args) {
     if (command == "import") return import_command({args.begin() + 1, args.end()});
     if (command == "export") return export_command({args.begin() + 1, args.end()});
     if (command == "find") return find_command({args.begin() + 1, args.end()});
+    if (command == "menu") return menu_command({args.begin() + 1, args.end()});
   } catch (const UsageError& e) {
     return usage_error(e.what());
   }

@@ -1,60 +1,25 @@
 #include "find.h"
 
 #include <array>
-#include <cstdint>
 
 #include "format/record_bytes.h"
-#include "platform/cp437.h"
-#include "platform/utf8.h"
+#include "folding.h"
+#include "recipe_records.h"
 #include "tools/larder_file/recipe_fitting.h"
 
 namespace larder::tool {
 
 namespace {
 
-// Latin capitals to their small letters; what has no case stays.
-char32_t lower(char32_t ch) {
-  if ((ch >= 'A' && ch <= 'Z') || (ch >= 0xC0 && ch <= 0xDE && ch != 0xD7)) return ch + 0x20;
-  return ch;
-}
-
-// Each byte as its small letter where code page 437 has one: the form
-// fields are stored in capitals, the instructions as typed, and some
-// accented capitals (È, Ê) have no byte at all.
-const std::array<unsigned char, 256>& fold_table() {
-  static const std::array<unsigned char, 256> table = [] {
-    std::array<unsigned char, 256> t{};
-    for (int b = 0; b < 256; ++b) {
-      const std::optional<std::uint8_t> small = unicode_to_cp437(lower(cp437_to_unicode(static_cast<std::uint8_t>(b))));
-      t[static_cast<std::size_t>(b)] = b >= 0x20 && small ? *small : static_cast<unsigned char>(b);
-    }
-    return t;
-  }();
-  return table;
-}
-
 // One word, folded, looked for with Horspool's skips: most of a search
 // passes over text that cannot hold the word.
 class FoldedWord {
  public:
   explicit FoldedWord(std::string_view utf8) : fold_(fold_table()) {
-    std::string_view rest = utf8;
-    while (!rest.empty()) {
-      const Utf8Char u = decode_utf8(rest);
-      if (u.status != Utf8Char::complete) {
-        possible_ = false;
-        return;
-      }
-      rest.remove_prefix(static_cast<std::size_t>(u.length));
-      std::optional<std::uint8_t> b = unicode_to_cp437(lower(u.ch));
-      if (!b) b = unicode_to_cp437(u.ch);
-      // A character no recipe file can hold: the word occurs nowhere.
-      if (!b) {
-        possible_ = false;
-        return;
-      }
-      word_.push_back(static_cast<char>(fold_[*b]));
-    }
+    // A character no recipe file can hold: the word occurs nowhere.
+    const std::optional<std::string> word = folded_utf8(utf8);
+    if (!word) return;
+    word_ = *word;
     possible_ = !word_.empty();
     skip_.fill(word_.size());
     for (std::size_t i = 0; i + 1 < word_.size(); ++i)
@@ -85,11 +50,7 @@ class FoldedWord {
   bool possible_ = false;
 };
 
-std::string_view without_padding(std::string_view stored) {
-  stored = as_read(stored);
-  while (!stored.empty() && stored.back() == ' ') stored.remove_suffix(1);
-  return stored;
-}
+std::string_view without_padding(std::string_view stored) { return stored_text(stored); }
 
 // The words of each code of the choice fields 7-10, made once.
 const std::array<std::array<std::string, 10>, 4>& choice_texts() {

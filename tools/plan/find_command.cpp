@@ -4,12 +4,12 @@
 #include <nlohmann/json.hpp>
 
 #include "find.h"
+#include "folding.h"
 #include "json_text.h"
 #include "plan_commands.h"
 #include "plan_io.h"
 #include "platform/cp437.h"
 #include "platform/errors.h"
-#include "platform/utf8.h"
 #include "tools/larder_file/commands.h"
 #include "tools/larder_file/recipe_fitting.h"
 
@@ -121,12 +121,8 @@ int find_command(const std::vector<std::string>& args) {
   for (const std::vector<std::string>* list : {&query.words, &query.excluded})
     for (const std::string& w : *list)
       if (w.empty()) throw UsageError("an empty WORD would be found everywhere");
-      else
-        for (std::string_view rest = w; !rest.empty();) {
-          const Utf8Char u = decode_utf8(rest);
-          if (u.status != Utf8Char::complete) throw UsageError("the WORD '" + w + "' is not UTF-8");
-          rest.remove_prefix(static_cast<std::size_t>(u.length));
-        }
+      else if (!valid_utf8(w))
+        throw UsageError("the WORD '" + w + "' is not UTF-8");
 
   std::vector<Found> found;
   try {

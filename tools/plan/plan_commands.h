@@ -10,5 +10,7 @@ namespace larder::tool {
 // 0 something found, 1 nothing, 2 a wrong command line or a set that
 // cannot be read.
 int find_command(const std::vector<std::string>& args);
+// 0 the menu shown or printed; 1 a bad menu (every bad line said) or set.
+int menu_command(const std::vector<std::string>& args);
 
 }  // namespace larder::tool

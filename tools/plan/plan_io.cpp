@@ -1,6 +1,8 @@
 #include "plan_io.h"
 
+#include <fstream>
 #include <iostream>
+#include <sstream>
 
 #include "platform/cp437.h"
 #include "tools/larder_file/set_lock.h"
@@ -10,6 +12,14 @@ namespace larder::tool {
 FileSet read_set(const SetName& set) {
   const FileLock reading = lock_set_for_reading(set, std::cerr);
   return load_file_set(set);
+}
+
+std::string read_text_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  if (in) text << in.rdbuf();
+  if (!in || in.bad()) throw ToolError("cannot read " + path);
+  return text.str();
 }
 
 std::string column(std::string_view cp437, std::size_t width) {

@@ -12,6 +12,9 @@ namespace larder::tool {
 // short finished first, and a note when a program has it open.
 FileSet read_set(const SetName& set);
 
+// A whole file; throws ToolError "cannot read PATH".
+std::string read_text_file(const std::string& path);
+
 // Code page 437 text as UTF-8, cut or padded with blanks to `width`
 // columns (one column per byte).
 std::string column(std::string_view cp437, std::size_t width);
