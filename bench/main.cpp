@@ -22,6 +22,7 @@
 #include "figures.h"
 #include "file_set.h"
 #include "larder_side.h"
+#include "process_peer.h"
 #include "platform/terminal_console.h"
 #include "sqlite_peer.h"
 #include "terminal_bytes.h"
@@ -350,6 +351,39 @@ int run(int argc, char** argv) {
          [c](benchmark::State& st) {
            for (auto _ : st) benchmark::DoNotOptimize(c->sqlite.ingredient_like(bench::Criteria::ingredient));
          });
+  }
+  {
+    // The planning commands as whole processes, on a copy of the set that
+    // no session holds, beside the sqlite3 program on a database file.
+    Collection* c = sizes.at(9999).get();
+    const std::filesystem::path plan = c->dir.path() / "plan";
+    std::filesystem::create_directories(plan);
+    tool::save_file_set(tool::build_file_set(c->source), tool::SetName{plan, "BENCH"});
+    write_plan_database(plan / "plan.db", c->source);
+    for (const ProcessPair& p : {find_pair(plan / "BENCH", plan / "plan.db", "SIMMER", "find a word anywhere (9,999)"),
+                                 find_pair(plan / "BENCH", plan / "plan.db", bench::Criteria::no_ingredient,
+                                           "find a word that is nowhere (9,999)")}) {
+      // find says 1 when it finds nothing, as grep does.
+      try {
+        const std::vector<int> ours = records_of(run_process(p.larder, 1)), theirs = records_of(run_process(p.peer));
+        if (ours != theirs) {
+          std::cerr << "DIFFERENT RESULTS: " << p.figure << ": Larder found " << ours.size() << ", sqlite3 "
+                    << theirs.size() << "\n";
+          sound = false;
+        }
+      } catch (const std::exception& e) {
+        std::cerr << p.figure << ": " << e.what() << "\n";
+        sound = false;
+        continue;
+      }
+      pair(p.figure, p.peer_name, p.budget,
+           [p](benchmark::State& st) {
+             for (auto _ : st) benchmark::DoNotOptimize(run_process(p.larder, 1));
+           },
+           [p](benchmark::State& st) {
+             for (auto _ : st) benchmark::DoNotOptimize(run_process(p.peer));
+           });
+    }
   }
   {
     Collection* c = &one_bucket;

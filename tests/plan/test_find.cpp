@@ -7,8 +7,8 @@
 #include <map>
 #include <sstream>
 
+#include "plan/held_set.h"
 #include "support/tool_runner.h"
-#include "tools/larder_file/build.h"
 #include "tools/plan/find.h"
 
 namespace larder {
@@ -23,9 +23,6 @@ using tool::Found;
 
 std::string source_path(const std::string& relative) { return (fs::path(LARDER_SOURCE_DIR) / relative).string(); }
 
-tool::FileSet packed(const std::string& relative) {
-  return tool::build_file_set(tool::parse_source(test::read_file(source_path(relative)), relative));
-}
 
 std::vector<int> numbers(const std::vector<Found>& found) {
   std::vector<int> out;
@@ -147,7 +144,8 @@ struct FindCase {
 };
 
 TEST(FindRecipes, WordsAnywhereInAnyCaseInTheChosenParts) {
-  const tool::FileSet files = packed("tests/fixtures/planning.txt");
+  const test::HeldSet held("tests/fixtures/planning.txt");
+  const tool::SetView files = held.view();
   using namespace tool;
   const std::vector<FindCase> cases = {
       {"a substring, in any case; the deleted soup never", q({"soup"}), {1, 2}},
@@ -168,6 +166,8 @@ TEST(FindRecipes, WordsAnywhereInAnyCaseInTheChosenParts) {
       {"--not alone: every recipe but those", q({}, {"BUTTER"}), {2, 3, 6}},
       {"a heading line without a quantity", q({"for the dumplings"}), {6}},
       {"an empty line's marker is no text", q({"\\"}), {}},
+      {"the codes of a choice field and Serves are no text", q({"6"}, {}, false, kFields), {}},
+      {"...but the words of the codes are", q({"dinner"}, {}, false, kFields), {1, 2, 3, 5, 6}},
       {"a character no recipe file holds", q({"SOUP€"}), {}},
       {"a quantity is text too", q({"1-1/2"}), {1}},
   };
@@ -175,7 +175,8 @@ TEST(FindRecipes, WordsAnywhereInAnyCaseInTheChosenParts) {
 }
 
 TEST(FindRecipes, SaysWhereEachWordWasFound) {
-  const tool::FileSet files = packed("tests/fixtures/planning.txt");
+  const test::HeldSet held("tests/fixtures/planning.txt");
+  const tool::SetView files = held.view();
   using namespace tool;
   const std::vector<Found> found = find_recipes(files, q({"TOMATO", "simmer"}));
   ASSERT_EQ(numbers(found), std::vector<int>{1});
@@ -187,7 +188,8 @@ TEST(FindRecipes, SaysWhereEachWordWasFound) {
 }
 
 TEST(FindRecipes, AShortLayoutFileHasOnlyNamesAndFields) {
-  const tool::FileSet files = packed("tests/fixtures/short.txt");
+  const test::HeldSet held("tests/fixtures/short.txt");
+  const tool::SetView files = held.view();
   const std::vector<Found> all = find_recipes(files, q({"E"}, {}, false, tool::kName | tool::kFields));
   ASSERT_FALSE(all.empty());
   EXPECT_EQ(numbers(find_recipes(files, q({"E"}, {}, false, tool::kIngredients | tool::kInstructions))),

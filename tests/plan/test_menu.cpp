@@ -2,8 +2,8 @@
 // standard output and the printer, JSON, and every bad line reported.
 #include <gtest/gtest.h>
 
+#include "plan/held_set.h"
 #include "support/tool_runner.h"
-#include "tools/larder_file/build.h"
 #include "tools/plan/menu.h"
 
 namespace larder {
@@ -14,10 +14,11 @@ using test::quoted;
 using test::run_tool;
 using test::TempDir;
 
-tool::FileSet planning() {
-  const std::string path = std::string(LARDER_SOURCE_DIR) + "/tests/fixtures/planning.txt";
-  return tool::build_file_set(tool::parse_source(test::read_file(path), path));
+const test::HeldSet& planning_set() {
+  static const test::HeldSet held("tests/fixtures/planning.txt");
+  return held;
 }
+tool::SetView planning() { return planning_set().view(); }
 
 std::vector<std::string> errors_of(const std::string& menu) {
   try {
@@ -80,7 +81,8 @@ TEST(ReadMenu, ANameTwoRecipesShareMustBeGivenByNumber) {
   std::string source = test::read_file(std::string(LARDER_SOURCE_DIR) + "/tests/fixtures/planning.txt");
   const std::size_t at = source.find("name: BUTTERED TOAST");
   source.replace(at, 20, "name: BEEF STEW");
-  const tool::FileSet twice = tool::build_file_set(tool::parse_source(source, "twice.txt"));
+  const test::HeldSet held(source, true);
+  const tool::SetView twice = held.view();
   try {
     tool::read_menu("2027-01-04 DINNER \"BEEF STEW\"\n", "m", twice);
     FAIL() << "a name of two recipes was taken";
@@ -115,7 +117,7 @@ std::string full_week() {
 }
 
 TEST(MenuPages, AWeekOfThreeMealsADayIsOnePageAndMoreGoesOn) {
-  const tool::FileSet files = planning();
+  const tool::SetView files = planning();
   const auto pages = tool::menu_pages(tool::read_menu(full_week(), "m", files), files);
   ASSERT_EQ(pages.size(), 1u);
   ASSERT_EQ(pages[0].size(), static_cast<std::size_t>(tool::kMenuPageLines));

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "tools/larder_file/file_set.h"
+#include "plan_io.h"
 
 namespace larder::tool {
 
@@ -42,6 +42,6 @@ struct Found {
 // The recipes in use that the query finds, in record order. A word is
 // looked for as it is, a substring of a line (of the running text of the
 // instructions), case folded in code page 437.
-std::vector<Found> find_recipes(const FileSet& files, const FindQuery& query);
+std::vector<Found> find_recipes(const SetView& files, const FindQuery& query);
 
 }  // namespace larder::tool

@@ -120,15 +120,15 @@ int find_command(const std::vector<std::string>& args) {
   if (query.words.empty() && query.excluded.empty()) throw UsageError("find needs at least one WORD (or --not WORD)");
   for (const std::vector<std::string>* list : {&query.words, &query.excluded})
     for (const std::string& w : *list)
-      if (w.empty()) throw UsageError("an empty WORD would be found everywhere");
+      if (trim(w).empty()) throw UsageError("an empty WORD would be found everywhere");
       else if (!valid_utf8(w))
         throw UsageError("the WORD '" + w + "' is not UTF-8");
 
   std::vector<Found> found;
   try {
     const SetName set = parse_set_name(operands[0]);
-    const FileSet files = read_set(set);
-    found = find_recipes(files, query);
+    const ReadSet files(set, (query.parts & kInstructions) != 0);
+    found = find_recipes(files.view(), query);
     write_stdout(json ? json_array(found) : text_lines(found));
   } catch (const ToolError& e) {
     // As grep: 1 is "nothing found", so a failure is 2.

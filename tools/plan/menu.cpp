@@ -60,14 +60,14 @@ Words words_of(std::string_view line) {
 }
 
 // The recipes in use by their folded names, each name with its numbers.
-std::map<std::string, std::vector<int>> names_of(const FileSet& files) {
+std::map<std::string, std::vector<int>> names_of(const SetView& files) {
   std::map<std::string, std::vector<int>> names;
   for (int n = 1; n <= files.record_count(); ++n)
     if (in_use(files, n)) names[folded(recipe_name(files, n))].push_back(n);
   return names;
 }
 
-std::string servings_text(const Meal& m, const FileSet& files) {
+std::string servings_text(const Meal& m, const SetView& files) {
   const std::string serves = m.servings ? std::to_string(*m.servings) : recipe_serves(files, m.recipe);
   if (serves.empty()) return {};
   return serves + (serves == "1" ? " serving" : " servings");
@@ -127,7 +127,7 @@ std::optional<DateRange> parse_date_range(std::string_view text) {
   return range;
 }
 
-std::vector<Meal> read_menu(std::string_view text, const std::string& file_name, const FileSet& recipes) {
+std::vector<Meal> read_menu(std::string_view text, const std::string& file_name, const SetView& recipes) {
   if (text.substr(0, 3) == "\xEF\xBB\xBF") text.remove_prefix(3);
   const std::map<std::string, std::vector<int>> names = names_of(recipes);
   std::vector<std::string> errors;
@@ -238,14 +238,14 @@ std::vector<Meal> read_menu(std::string_view text, const std::string& file_name,
   return meals;
 }
 
-std::optional<int> meal_servings(const Meal& meal, const FileSet& recipes) {
+std::optional<int> meal_servings(const Meal& meal, const SetView& recipes) {
   if (meal.servings) return meal.servings;
   const std::string serves = recipe_serves(recipes, meal.recipe);
   if (!all_digits(serves) || std::stoi(serves) < 1) return std::nullopt;
   return std::stoi(serves);
 }
 
-std::vector<std::vector<std::string>> menu_pages(const std::vector<Meal>& meals, const FileSet& recipes) {
+std::vector<std::vector<std::string>> menu_pages(const std::vector<Meal>& meals, const SetView& recipes) {
   std::vector<std::vector<std::string>> pages;
   const std::string title = without_trailing_blanks(recipes.header.title);
   for (std::size_t k = 0; k < meals.size();) {
@@ -283,7 +283,7 @@ std::vector<std::vector<std::string>> menu_pages(const std::vector<Meal>& meals,
   return pages;
 }
 
-nlohmann::ordered_json menu_json(const std::vector<Meal>& meals, const FileSet& recipes) {
+nlohmann::ordered_json menu_json(const std::vector<Meal>& meals, const SetView& recipes) {
   nlohmann::ordered_json days = nlohmann::ordered_json::array();
   for (const Meal& m : meals) {
     const std::string date = date_text(m.date);
@@ -298,7 +298,7 @@ nlohmann::ordered_json menu_json(const std::vector<Meal>& meals, const FileSet& 
   return {{"days", days}};
 }
 
-std::vector<Meal> read_menu_file(const std::string& path, const FileSet& recipes, const std::optional<DateRange>& dates) {
+std::vector<Meal> read_menu_file(const std::string& path, const SetView& recipes, const std::optional<DateRange>& dates) {
   std::string text;
   try {
     text = read_text_file(path);

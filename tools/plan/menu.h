@@ -12,7 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "tools/larder_file/file_set.h"
+#include "plan_io.h"
 
 namespace larder::tool {
 
@@ -34,7 +34,7 @@ struct MenuError : std::runtime_error {
 // a day's meals as the Meal(s) field orders them (BREAKFAST BRUNCH LUNCH
 // DINNER SNACK PARTY PICNIC), other words after those in the order they
 // first appear, and meals of the same word in file order. Throws MenuError.
-std::vector<Meal> read_menu(std::string_view text, const std::string& file_name, const FileSet& recipes);
+std::vector<Meal> read_menu(std::string_view text, const std::string& file_name, const SetView& recipes);
 
 // "2027-01-04"; nullopt for what is not a date of the calendar.
 std::optional<std::chrono::sys_days> parse_date(std::string_view text);
@@ -50,22 +50,22 @@ std::optional<DateRange> parse_date_range(std::string_view text);
 
 // The meals of a menu file, those of `dates` only when given. Throws
 // MenuError, or ToolError when the file cannot be read.
-std::vector<Meal> read_menu_file(const std::string& path, const FileSet& recipes,
+std::vector<Meal> read_menu_file(const std::string& path, const SetView& recipes,
                                  const std::optional<DateRange>& dates);
 // The value of --dates; throws UsageError when it is not a range.
 DateRange dates_option(const std::string& value);
 
 // The servings a meal is made for: the menu's, else the recipe's own
 // Serves when it is a whole number; nullopt when neither says.
-std::optional<int> meal_servings(const Meal& meal, const FileSet& recipes);
+std::optional<int> meal_servings(const Meal& meal, const SetView& recipes);
 
 // The menu a week to a page, Monday first, every day of a week shown: each
 // page at most kMenuPageLines lines of at most 80 columns, in code page 437.
 // A week with more meals than a page holds goes on over further pages.
 inline constexpr int kMenuPageLines = 23;
-std::vector<std::vector<std::string>> menu_pages(const std::vector<Meal>& meals, const FileSet& recipes);
+std::vector<std::vector<std::string>> menu_pages(const std::vector<Meal>& meals, const SetView& recipes);
 
 // {"days": [{"date": ..., "meals": [{"meal", "number", "name", "servings"}]}]}
-nlohmann::ordered_json menu_json(const std::vector<Meal>& meals, const FileSet& recipes);
+nlohmann::ordered_json menu_json(const std::vector<Meal>& meals, const SetView& recipes);
 
 }  // namespace larder::tool

@@ -68,7 +68,8 @@ int menu_command(const std::vector<std::string>& args) {
   if (!print.destination && (print.mode || print.page_length))
     throw UsageError("--printer-mode and --page-length are for --printer");
 
-  const FileSet recipes = read_set(parse_set_name(operands[1]));
+  const ReadSet set(parse_set_name(operands[1]));
+  const SetView& recipes = set.view();
   std::vector<Meal> meals;
   try {
     meals = read_menu_file(operands[0], recipes, dates);

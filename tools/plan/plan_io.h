@@ -1,16 +1,53 @@
 #pragma once
-// What the planning commands share: reading a set as unpack does, and
-// writing their text and JSON to the standard output.
+// What the planning commands share: a set read in place under the shared
+// save lock, as unpack reads it, and their output.
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "platform/file_lock.h"
 #include "tools/larder_file/file_set.h"
 
 namespace larder::tool {
 
-// The set under the shared save lock: never half of a save, a save cut
-// short finished first, and a note when a program has it open.
-FileSet read_set(const SetName& set);
+// The bytes of a set's records, wherever they are held.
+struct SetView {
+  RecipeHeader header;
+  std::string_view records;       // .R
+  std::string_view instructions;  // .RA, full layout
+
+  bool full() const { return header.last_line != 14; }
+  // Records in the record file, a short last one included.
+  int record_count() const;
+  // Record n as the file holds it: shorter where the file ends early,
+  // empty beyond it.
+  std::string_view record(int n) const;
+  std::string_view instruction(int n) const;
+};
+
+// A set held in memory, as the tests build them.
+SetView view_of(const FileSet& files);
+
+// A set read where it lies for as long as this lives: the shared save lock
+// held, so no save of a program is seen half made (a save cut short is
+// finished first, and a note said when a program has the set open), and
+// the record files mapped rather than copied. Throws ToolError when the
+// header cannot be read.
+class ReadSet {
+ public:
+  // Without `instructions`, the instruction file is left unread.
+  explicit ReadSet(const SetName& set, bool instructions = true);
+  ~ReadSet();
+  ReadSet(const ReadSet&) = delete;
+  ReadSet& operator=(const ReadSet&) = delete;
+  const SetView& view() const { return view_; }
+
+ private:
+  struct Mapping;
+  FileLock lock_;
+  std::unique_ptr<Mapping> records_, instructions_;
+  SetView view_;
+};
 
 // A whole file; throws ToolError "cannot read PATH".
 std::string read_text_file(const std::string& path);

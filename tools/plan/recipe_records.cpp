@@ -4,9 +4,9 @@
 
 namespace larder::tool {
 
-bool in_use(const FileSet& files, int n) {
+bool in_use(const SetView& files, int n) {
   if (n < 1 || n > files.record_count()) return false;
-  const std::string_view record = files.record_view(n);
+  const std::string_view record = files.record(n);
   return !record.empty() && record[0] == '1';
 }
 
@@ -16,13 +16,13 @@ std::string_view stored_text(std::string_view stored) {
   return stored;
 }
 
-std::string recipe_name(const FileSet& files, int n) {
-  return std::string(stored_text(stored_field(files.record_view(n), 1)));
+std::string recipe_name(const SetView& files, int n) {
+  return std::string(stored_text(stored_field(files.record(n), 1)));
 }
 
-std::string recipe_serves(const FileSet& files, int n) {
+std::string recipe_serves(const SetView& files, int n) {
   if (!files.full()) return {};
-  std::string_view serves = stored_text(stored_field(files.record_view(n), kServesLine));
+  std::string_view serves = stored_text(stored_field(files.record(n), kServesLine));
   while (!serves.empty() && serves.front() == ' ') serves.remove_prefix(1);
   return std::string(serves);
 }

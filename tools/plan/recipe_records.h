@@ -4,16 +4,16 @@
 #include <string>
 #include <string_view>
 
-#include "tools/larder_file/file_set.h"
+#include "plan_io.h"
 
 namespace larder::tool {
 
 // Record n is there and its status says in use.
-bool in_use(const FileSet& files, int n);
+bool in_use(const SetView& files, int n);
 // A stored line without the empty marker and the padding.
 std::string_view stored_text(std::string_view stored);
 // Field 1 and line 15 of record n (code page 437).
-std::string recipe_name(const FileSet& files, int n);
-std::string recipe_serves(const FileSet& files, int n);
+std::string recipe_name(const SetView& files, int n);
+std::string recipe_serves(const SetView& files, int n);
 
 }  // namespace larder::tool
