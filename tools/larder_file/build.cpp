@@ -6,76 +6,16 @@
 #include <vector>
 
 #include "field_rules.h"
+#include "store/chain_builder.h"
 #include "store/indexes.h"
 
 namespace larder::tool {
 
 namespace {
 
-// A chain member: its bucket, and the fields of the index's order as the
-// record head stores them (full width), compared in turn as its order key.
-struct Member {
-  int bucket = 0;
-  int record = 0;
-  std::array<std::string_view, 3> keys;
-};
-
-// Linking one by one in record order puts each recipe after every chain
-// member whose keys do not exceed its own: the chain ends up stably sorted.
-// Off indexes get no links, as link_recipe leaves them. One index at a
-// time, from the heads of the records alone (the link block and the keys):
-// a whole collection of unpacked recipes is never held, and the keys are
-// compared where the heads hold them.
-template <typename HeadOf, typename SetBucketHead>
-std::vector<IndexLinks> chain_links(const RecipeHeader& header, int records, const std::vector<int>& live,
-                                    const HeadOf& head_of, const SetBucketHead& set_bucket_head) {
-  std::vector<IndexLinks> links(static_cast<std::size_t>(records) + 1);
-  std::vector<std::string_view> heads(live.size());
-  std::vector<std::string> padded;  // heads cut short, as unpack pads them
-  padded.reserve(live.size());
-  for (std::size_t k = 0; k < live.size(); ++k) {
-    heads[k] = head_of(live[k]);
-    if (heads[k].size() < kRecordHeadLength) {
-      padded.emplace_back(heads[k]);
-      padded.back().resize(kRecordHeadLength, ' ');
-      heads[k] = padded.back();
-    }
-  }
-  std::vector<Member> members;
-  members.reserve(live.size());
-  for (int i = 1; i <= kIndexCount; ++i) {
-    if (!header.index_on[static_cast<std::size_t>(i)]) continue;
-    const std::array<int, 3>& fields = chain_order_fields(i);
-    members.clear();
-    for (std::size_t k = 0; k < live.size(); ++k) {
-      Member m{key_bucket(i, stored_field(heads[k], i)).bucket, live[k], {}};
-      for (std::size_t f = 0; f < fields.size(); ++f) m.keys[f] = stored_field(heads[k], fields[f]);
-      members.push_back(m);
-    }
-    std::stable_sort(members.begin(), members.end(), [](const Member& x, const Member& y) {
-      return x.bucket != y.bucket ? x.bucket < y.bucket : x.keys < y.keys;
-    });
-    std::size_t k = 0;
-    const IndexRange range = index_range(i);
-    for (int b = range.first; b <= range.last; ++b) {
-      while (k < members.size() && members[k].bucket < b) ++k;
-      const std::size_t first = k;
-      while (k < members.size() && members[k].bucket == b) ++k;
-      set_bucket_head(b, k == first ? 0 : members[first].record);
-      for (std::size_t j = first; j < k; ++j) {
-        IndexLinks& l = links[static_cast<std::size_t>(members[j].record)];
-        l.prev[static_cast<std::size_t>(i)] = j == first ? 0 : members[j - 1].record;
-        l.next[static_cast<std::size_t>(i)] = j + 1 == k ? 0 : members[j + 1].record;
-      }
-    }
-  }
-  for (int n : live) links[static_cast<std::size_t>(n)].status = '1';
-  return links;
-}
-
 void link_in_record_order(FileSet& files, const std::vector<int>& live) {
   const std::size_t length = static_cast<std::size_t>(files.record_length());
-  const std::vector<IndexLinks> links = chain_links(
+  const std::vector<IndexLinks> links = build_chains(
       files.header, files.record_count(), live,
       [&files, length](int n) {
         const std::size_t at = std::min(static_cast<std::size_t>(n - 1) * length, files.records.size());
@@ -158,7 +98,7 @@ void pack_text(std::string_view text, const std::string& file_name, const SetNam
     pointers.replace(static_cast<std::size_t>(2 * (n - 1)), 2, pack_int16(value));
   };
   const int count = static_cast<int>(heads.size());
-  const std::vector<IndexLinks> links = chain_links(
+  const std::vector<IndexLinks> links = build_chains(
       header, count, live, [&heads](int n) { return std::string_view(heads[static_cast<std::size_t>(n - 1)]); },
       set_pointer);
   heads = {};
