@@ -2,7 +2,7 @@
 // refilled directions, categories to fields, and what does not fit.
 #include <gtest/gtest.h>
 
-#include "tools/larder_file/recipe_fitting.h"
+#include "tools/import/recipe_fitting.h"
 
 namespace larder::tool {
 namespace {

@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "build.h"
-#include "check.h"
-#include "commands.h"
-#include "file_set.h"
-#include "set_lock.h"
-#include "source.h"
+#include "tools/export/export_command.h"
+#include "tools/import/import_command.h"
+#include "tools/set/check.h"
+#include "tools/set/command_locks.h"
+#include "tools/set/file_set.h"
+#include "tools/set/pack.h"
+#include "tools/set/source.h"
+#include "tools/set/tool_errors.h"
 
 namespace {
 

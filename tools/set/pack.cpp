@@ -1,13 +1,13 @@
-#include "build.h"
+#include "tools/set/pack.h"
 
 #include <algorithm>
 #include <array>
 #include <fstream>
 #include <vector>
 
-#include "field_rules.h"
 #include "store/chain_builder.h"
 #include "store/indexes.h"
+#include "tools/set/field_rules.h"
 
 namespace larder::tool {
 

@@ -1,4 +1,4 @@
-#include "field_rules.h"
+#include "tools/set/field_rules.h"
 
 #include <algorithm>
 #include <array>

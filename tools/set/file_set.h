@@ -4,19 +4,14 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
-#include "store/recipe_file.h"
 #include "format/record_bytes.h"
+#include "store/recipe_file.h"
+#include "tools/set/tool_errors.h"
 
 namespace larder::tool {
-
-// A failure the tool reports in one line and ends with status 1.
-struct ToolError : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
 
 // DIR/NAME as given on the command line.
 struct SetName {

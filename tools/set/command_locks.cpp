@@ -1,4 +1,4 @@
-#include "set_lock.h"
+#include "tools/set/command_locks.h"
 
 #include <iostream>
 #include <system_error>

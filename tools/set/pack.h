@@ -1,8 +1,8 @@
 #pragma once
 // Building a file set from its source, reading the source back out of one,
 // and rebuilding the indexes of a damaged one.
-#include "file_set.h"
-#include "source.h"
+#include "tools/set/file_set.h"
+#include "tools/set/source.h"
 
 namespace larder::tool {
 

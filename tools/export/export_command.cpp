@@ -6,14 +6,14 @@
 #include <iostream>
 #include <set>
 
-#include "build.h"
-#include "commands.h"
-#include "exports.h"
-#include "file_set.h"
-#include "imported.h"
 #include "platform/cp437.h"
-#include "recipe_fitting.h"
-#include "set_lock.h"
+#include "tools/export/export_command.h"
+#include "tools/export/exports.h"
+#include "tools/import/imported.h"
+#include "tools/import/recipe_fitting.h"
+#include "tools/set/command_locks.h"
+#include "tools/set/file_set.h"
+#include "tools/set/pack.h"
 
 namespace larder::tool {
 

@@ -2,9 +2,9 @@
 // directions as paragraphs, and a last paragraph of Larder's own fields.
 #include <cstdio>
 
-#include "exports.h"
-#include "imported.h"
-#include "recipe_fitting.h"
+#include "tools/export/exports.h"
+#include "tools/import/imported.h"
+#include "tools/import/recipe_fitting.h"
 
 namespace larder::tool {
 

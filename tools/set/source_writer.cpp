@@ -1,6 +1,6 @@
 // Writing the text source back: the canonical form parse_source reads.
 #include "platform/cp437.h"
-#include "source.h"
+#include "tools/set/source.h"
 
 namespace larder::tool {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "file_set.h"
+#include "tools/set/file_set.h"
 
 namespace larder::tool {
 

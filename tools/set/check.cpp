@@ -1,4 +1,4 @@
-#include "check.h"
+#include "tools/set/check.h"
 
 #include <charconv>
 #include <cstdint>
@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "field_rules.h"
 #include "store/indexes.h"
+#include "tools/set/field_rules.h"
 
 namespace larder::tool {
 

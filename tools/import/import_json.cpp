@@ -2,9 +2,9 @@
 // or the JSON-LD blocks of a web page.
 #include <nlohmann/json.hpp>
 
-#include "imported.h"
-#include "ingredient_text.h"
-#include "recipe_fitting.h"
+#include "tools/import/imported.h"
+#include "tools/import/ingredient_text.h"
+#include "tools/import/recipe_fitting.h"
 
 namespace larder::tool {
 

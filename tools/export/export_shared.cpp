@@ -1,8 +1,8 @@
 #include <cstdio>
 
-#include "exports.h"
 #include "platform/cp437.h"
-#include "recipe_fitting.h"
+#include "tools/export/exports.h"
+#include "tools/import/recipe_fitting.h"
 
 namespace larder::tool {
 

@@ -1,6 +1,6 @@
-#include "ingredient_text.h"
+#include "tools/import/ingredient_text.h"
 
-#include "recipe_fitting.h"
+#include "tools/import/recipe_fitting.h"
 
 namespace larder::tool {
 

@@ -2,9 +2,9 @@
 // ingredient lines in a section of their own, then the method.
 #include <cstdio>
 
-#include "exports.h"
-#include "imported.h"
-#include "recipe_fitting.h"
+#include "tools/export/exports.h"
+#include "tools/import/imported.h"
+#include "tools/import/recipe_fitting.h"
 
 namespace larder::tool {
 

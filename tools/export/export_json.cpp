@@ -4,10 +4,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "exports.h"
-#include "imported.h"
-#include "ingredient_text.h"
-#include "recipe_fitting.h"
+#include "tools/export/exports.h"
+#include "tools/import/imported.h"
+#include "tools/import/ingredient_text.h"
+#include "tools/import/recipe_fitting.h"
 
 namespace larder::tool {
 

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "imported.h"
 #include "format/record_bytes.h"
+#include "tools/import/imported.h"
 
 namespace larder::tool {
 

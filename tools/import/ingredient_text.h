@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "imported.h"
+#include "tools/import/imported.h"
 
 namespace larder::tool {
 

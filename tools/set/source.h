@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "store/recipe_file.h"
 #include "format/record_bytes.h"
+#include "store/recipe_file.h"
 
 namespace larder::tool {
 

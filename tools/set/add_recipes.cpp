@@ -1,9 +1,9 @@
-#include "add_recipes.h"
+#include "tools/set/add_recipes.h"
 
-#include "set_lock.h"
 #include "store/indexes.h"
 #include "store/open_files.h"
 #include "store/recipes.h"
+#include "tools/set/command_locks.h"
 
 namespace larder::tool {
 

@@ -3,9 +3,9 @@
 #include <array>
 #include <cstdio>
 
-#include "imported.h"
 #include "platform/cp437.h"
-#include "recipe_fitting.h"
+#include "tools/import/imported.h"
+#include "tools/import/recipe_fitting.h"
 
 namespace larder::tool {
 

@@ -5,12 +5,12 @@
 #include <map>
 #include <optional>
 
-#include "platform/cp437.h"
 #include "format/record_format.h"
-#include "field_rules.h"
+#include "platform/cp437.h"
 #include "platform/utf8.h"
-#include "source.h"
 #include "store/indexes.h"
+#include "tools/set/field_rules.h"
+#include "tools/set/source.h"
 
 namespace larder::tool {
 

@@ -4,8 +4,8 @@
 // reads a set halfway through somebody's save.
 #include <ostream>
 
-#include "file_set.h"
 #include "platform/file_lock.h"
+#include "tools/set/file_set.h"
 
 namespace larder::tool {
 

@@ -1,4 +1,4 @@
-#include "recipe_fitting.h"
+#include "tools/import/recipe_fitting.h"
 
 #include <algorithm>
 #include <array>
@@ -7,8 +7,8 @@
 #include <map>
 #include <set>
 
-#include "platform/cp437.h"
 #include "format/record_format.h"
+#include "platform/cp437.h"
 
 namespace larder::tool {
 

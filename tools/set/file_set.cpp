@@ -1,4 +1,4 @@
-#include "file_set.h"
+#include "tools/set/file_set.h"
 
 #include <errno.h>
 #include <fcntl.h>

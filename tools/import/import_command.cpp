@@ -7,13 +7,13 @@
 #include <iostream>
 #include <sstream>
 
-#include "add_recipes.h"
-#include "build.h"
-#include "commands.h"
-#include "file_set.h"
-#include "imported.h"
 #include "platform/cp437.h"
-#include "recipe_fitting.h"
+#include "tools/import/import_command.h"
+#include "tools/import/imported.h"
+#include "tools/import/recipe_fitting.h"
+#include "tools/set/add_recipes.h"
+#include "tools/set/file_set.h"
+#include "tools/set/pack.h"
 
 namespace larder::tool {
 

@@ -3,8 +3,8 @@
 // operations. The one place of the import that calls into the store.
 #include <vector>
 
-#include "file_set.h"
 #include "format/record_bytes.h"
+#include "tools/set/file_set.h"
 
 namespace larder::tool {
 
