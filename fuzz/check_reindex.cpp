@@ -1,7 +1,7 @@
 // A damaged file set as larder-file meets it: check, then reindex, which
 // must be idempotent: a second run changes no byte. The input is that of
 // file_set.cpp.
-#include "tools/set/pack.h"
+#include "tools/set/reindex.h"
 #include "tools/set/check.h"
 #include "fuzz_input.h"
 

@@ -5,6 +5,7 @@
 #include "tools/set/check.h"
 #include "fuzz_input.h"
 #include "tools/set/source.h"
+#include "tools/set/unpack.h"
 
 using namespace larder;
 

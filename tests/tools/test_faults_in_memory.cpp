@@ -10,7 +10,7 @@
 #include <functional>
 #include <map>
 
-#include "tools/set/pack.h"
+#include "tools/set/unpack.h"
 #include "tools/set/check.h"
 #include "platform/memory_disk.h"
 #include "store/indexes.h"

@@ -2,6 +2,8 @@
 // refilled directions, categories to fields, and what does not fit.
 #include <gtest/gtest.h>
 
+#include "tools/import/ingredient_measures.h"
+#include "tools/import/refill.h"
 #include "tools/import/recipe_fitting.h"
 
 namespace larder::tool {

@@ -14,6 +14,7 @@
 #include "tools/set/check.h"
 #include "tools/set/file_set.h"
 #include "tools/set/source.h"
+#include "tools/set/unpack.h"
 #include "support/test_support.h"
 
 namespace larder {

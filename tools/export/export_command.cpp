@@ -9,11 +9,12 @@
 #include "platform/cp437.h"
 #include "tools/export/export_command.h"
 #include "tools/export/exports.h"
+#include "tools/import/ascii_text.h"
 #include "tools/import/imported.h"
 #include "tools/import/recipe_fitting.h"
 #include "tools/set/command_locks.h"
 #include "tools/set/file_set.h"
-#include "tools/set/pack.h"
+#include "tools/set/unpack.h"
 
 namespace larder::tool {
 

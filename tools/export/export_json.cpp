@@ -4,10 +4,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "format/choice_words.h"
 #include "tools/export/exports.h"
+#include "tools/import/ascii_text.h"
 #include "tools/import/imported.h"
 #include "tools/import/ingredient_text.h"
 #include "tools/import/recipe_fitting.h"
+#include "tools/import/refill.h"
 
 namespace larder::tool {
 

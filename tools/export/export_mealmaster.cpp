@@ -2,9 +2,11 @@
 // directions as paragraphs, and a last paragraph of Larder's own fields.
 #include <cstdio>
 
+#include "format/choice_words.h"
 #include "tools/export/exports.h"
 #include "tools/import/imported.h"
-#include "tools/import/recipe_fitting.h"
+#include "tools/import/ingredient_measures.h"
+#include "tools/import/refill.h"
 
 namespace larder::tool {
 

@@ -1,8 +1,9 @@
 #include <cstdio>
 
+#include "format/choice_words.h"
 #include "platform/cp437.h"
 #include "tools/export/exports.h"
-#include "tools/import/recipe_fitting.h"
+#include "tools/import/ascii_text.h"
 
 namespace larder::tool {
 

@@ -2,6 +2,9 @@
 // Writing Larder recipes out in the foreign formats, in UTF-8. Each export
 // carries Larder's own fields where the format has no place for them, so
 // that importing it gives the same lines back.
+// Implemented in one writer per format (export_mealmaster.cpp,
+// export_cooklang.cpp, export_json.cpp) and export_shared.cpp, the pieces
+// they share.
 #include <string>
 #include <utility>
 #include <vector>

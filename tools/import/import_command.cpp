@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "platform/cp437.h"
+#include "tools/import/ascii_text.h"
 #include "tools/import/import_command.h"
 #include "tools/import/imported.h"
 #include "tools/import/recipe_fitting.h"

@@ -4,9 +4,9 @@
 #include <cctype>
 #include <filesystem>
 
+#include "tools/import/ascii_text.h"
 #include "tools/import/imported.h"
-#include "tools/import/ingredient_text.h"
-#include "tools/import/recipe_fitting.h"
+#include "tools/import/durations.h"
 
 namespace larder::tool {
 

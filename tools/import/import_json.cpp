@@ -2,9 +2,10 @@
 // or the JSON-LD blocks of a web page.
 #include <nlohmann/json.hpp>
 
+#include "tools/import/ascii_text.h"
+#include "tools/import/durations.h"
 #include "tools/import/imported.h"
 #include "tools/import/ingredient_text.h"
-#include "tools/import/recipe_fitting.h"
 
 namespace larder::tool {
 

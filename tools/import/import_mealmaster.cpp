@@ -2,8 +2,8 @@
 // with anything else (mail, news headers) between them passed over.
 #include <set>
 
+#include "tools/import/ascii_text.h"
 #include "tools/import/imported.h"
-#include "tools/import/recipe_fitting.h"
 
 namespace larder::tool {
 

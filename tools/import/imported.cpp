@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "platform/cp437.h"
+#include "tools/import/ascii_text.h"
 #include "tools/import/imported.h"
-#include "tools/import/recipe_fitting.h"
 
 namespace larder::tool {
 

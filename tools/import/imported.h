@@ -1,6 +1,8 @@
 #pragma once
 // A recipe as read from a foreign format, before it is fitted onto the
 // lines of a Larder recipe. Text is UTF-8 as the source gave it.
+// Implemented in imported.cpp (what every format shares), and one reader
+// per format: import_mealmaster.cpp, import_cooklang.cpp, import_json.cpp.
 #include <map>
 #include <optional>
 #include <stdexcept>

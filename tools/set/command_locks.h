@@ -1,7 +1,9 @@
 #pragma once
 // The tool's side of the one-writer rule: a writing command holds the set
 // as a program holds an open recipe file, and a reading command never
-// reads a set halfway through somebody's save.
+// reads a set halfway through somebody's save. The locks are the store's
+// own bytes on the pointer file (platform/file_lock.h); store/set_lock.h
+// is how an open program holds them.
 #include <ostream>
 
 #include "platform/file_lock.h"

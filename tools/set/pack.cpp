@@ -7,11 +7,8 @@
 
 #include "store/chain_builder.h"
 #include "store/indexes.h"
-#include "tools/set/field_rules.h"
 
 namespace larder::tool {
-
-namespace {
 
 void link_in_record_order(FileSet& files, const std::vector<int>& live) {
   const std::size_t length = static_cast<std::size_t>(files.record_length());
@@ -29,19 +26,11 @@ void link_in_record_order(FileSet& files, const std::vector<int>& live) {
   }
 }
 
-// In place: reindex has made every record whole.
-void clear_links(FileSet& files, int n, const std::string& cleared) {
-  files.records.replace(static_cast<std::size_t>(n - 1) * static_cast<std::size_t>(files.record_length()),
-                        kLinkBlockLength, cleared);
-}
-
 std::string available_stack(const std::vector<int>& entries) {
   std::string bytes = pack_int16(entries.empty() ? 0 : static_cast<int>(entries.size()) + 1);
   for (int n : entries) bytes += pack_int16(n);
   return bytes;
 }
-
-}  // namespace
 
 FileSet build_file_set(const Source& source) {
   FileSet files;
@@ -118,79 +107,6 @@ void pack_text(std::string_view text, const std::string& file_name, const SetNam
   write_file_bytes(out.path(".RPO"), pointers);
   write_file_bytes(out.path(".RAV"), deleted.empty() ? std::string() : available_stack(deleted));
   out.commit(header);
-}
-
-Source source_of(const FileSet& files) {
-  Source source;
-  source.header = files.header;
-  const bool full = files.full();
-  for (int n = 1; n <= files.record_count(); ++n) {
-    SourceRecipe r;
-    unpack_record(files.record(n), full, r.lines);
-    if (full) unpack_instructions(files.instruction(n), r.lines);
-    r.deleted = r.lines[0][0] != '1';
-    for (std::size_t line = 1; line <= 50; ++line) r.lines[line] = stored_value(r.lines[line]);
-    r.lines[0].clear();
-    source.recipes.push_back(std::move(r));
-  }
-  return source;
-}
-
-ReindexReport reindex(FileSet& files) {
-  const int records = files.record_count();
-  files.records.resize(static_cast<std::size_t>(records * files.record_length()), ' ');
-  if (files.full()) {
-    // Instruction records that went missing come back empty.
-    const RecipeLines empty{};
-    const std::string blank_instructions = pack_instructions(empty);
-    files.instructions.resize(std::min(files.instructions.size(),
-                                       static_cast<std::size_t>(records) * kInstructionRecordLength));
-    files.instructions.resize((files.instructions.size() + kInstructionRecordLength - 1) /
-                                  kInstructionRecordLength * kInstructionRecordLength,
-                              ' ');
-    while (files.instructions.size() < static_cast<std::size_t>(records) * kInstructionRecordLength)
-      files.instructions += blank_instructions;
-  }
-  if (files.pointers.size() < 2 * kPointerRecords) files.pointers.resize(2 * kPointerRecords, '\0');
-
-  std::vector<int> live;
-  std::vector<bool> is_live(static_cast<std::size_t>(records) + 1, false);
-  const std::string cleared = cleared_link_block();
-  for (int n = 1; n <= records; ++n) {
-    if (files.record_view(n)[0] == '1') {
-      live.push_back(n);
-      is_live[static_cast<std::size_t>(n)] = true;
-    } else {
-      clear_links(files, n, cleared);
-    }
-  }
-  link_in_record_order(files, live);
-
-  // Released numbers already on the stack keep their places; deleted
-  // recipes missing from it follow in record order.
-  std::vector<int> stack;
-  std::vector<bool> on_stack(static_cast<std::size_t>(records) + 1, false);
-  auto push = [&](int n) {
-    if (is_live[static_cast<std::size_t>(n)] || on_stack[static_cast<std::size_t>(n)]) return;
-    on_stack[static_cast<std::size_t>(n)] = true;
-    stack.push_back(n);
-  };
-  const int top = files.available_record(1);
-  for (int k = 2; k <= std::min(top, files.available_count()); ++k) {
-    const int n = files.available_record(k);
-    if (n >= 1 && n <= records) push(n);
-  }
-  for (int n = 1; n <= records; ++n) push(n);
-  const bool empty_and_sound = stack.empty() && top == 0 && files.available.size() % 2 == 0;
-  if (!empty_and_sound) files.available = available_stack(stack);
-
-  int highest = files.pointer(kHighestRecordRecord);
-  if (highest > records) highest = records;
-  if (!live.empty() && highest < live.back()) highest = live.back();
-  if (highest < 0) highest = 0;
-  files.set_pointer(kRecipeCountRecord, static_cast<int>(live.size()));
-  files.set_pointer(kHighestRecordRecord, highest);
-  return {static_cast<int>(live.size()), records};
 }
 
 }  // namespace larder::tool

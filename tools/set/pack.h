@@ -1,6 +1,10 @@
 #pragma once
-// Building a file set from its source, reading the source back out of one,
-// and rebuilding the indexes of a damaged one.
+// Building a file set from its text source (larder-file pack), in memory
+// or straight to the disk.
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "tools/set/file_set.h"
 #include "tools/set/source.h"
 
@@ -18,17 +22,12 @@ FileSet build_file_set(const Source& source);
 void pack_text(std::string_view text, const std::string& file_name, const SetName& set,
                std::vector<std::string>* warnings = nullptr);
 
-// Every record of the record file, as the source writes it.
-Source source_of(const FileSet& files);
-
-// What reindex repaired, for its report.
-struct ReindexReport {
-  int live = 0;
-  int records = 0;
-};
-// Relinks every live record (status "1") of every index that is on, as
-// linking them one by one in record order would; clears the link blocks of
-// the others; sets the counts and rebuilds the available stack.
-ReindexReport reindex(FileSet& files);
+// What reindex does as pack does: the live records of the set linked in
+// record order into every index that is on (build_chains of
+// store/chain_builder.h), their link blocks and the bucket heads written;
+// and the bytes of an available file that holds these released records
+// in this order behind its top (nothing at all when there are none).
+void link_in_record_order(FileSet& files, const std::vector<int>& live);
+std::string available_stack(const std::vector<int>& entries);
 
 }  // namespace larder::tool

@@ -1,6 +1,8 @@
 #pragma once
 // The readable text source of a recipe file set (UTF-8): header settings,
 // then one block per record. The format is described in the README.
+// Implemented in source_parser.cpp (reading) and source_writer.cpp
+// (writing).
 #include <functional>
 #include <string>
 #include <string_view>
