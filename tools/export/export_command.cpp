@@ -76,7 +76,7 @@ void verify(const std::vector<ExportedRecipe>& recipes, Format format, const std
       continue;
     }
     const Fitted f = fit_recipe(back[k], r.full, "");
-    const int last = r.full ? 50 : 14;
+    const int last = layout_last_line(r.full);
     for (int n = 1; n <= last; ++n) {
       const std::string& want = r.lines[static_cast<std::size_t>(n)];
       const std::string& got = f.lines[static_cast<std::size_t>(n)];
@@ -125,7 +125,7 @@ int export_command(const std::vector<std::string>& args) {
     const FileLock reading = lock_set_for_reading(set, std::cerr);
     return source_of(load_file_set(set));
   }();
-  const bool full = source.header.last_line != 14;
+  const bool full = is_full_layout(source.header.last_line);
 
   std::vector<ExportedRecipe> recipes;
   for (std::size_t k = 0; k < source.recipes.size(); ++k) {

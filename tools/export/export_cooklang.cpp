@@ -67,20 +67,18 @@ std::vector<std::pair<std::string, std::string>> export_cooklang(const std::vect
     const RecipeLines& l = r.lines;
     std::string out = "---\n";
     out += "title: " + yaml_value(utf8_of(l[1])) + "\n";
-    if (!l[15].empty()) out += "servings: " + yaml_value(utf8_of(l[15])) + "\n";
-    for (int n = 2; n <= 14; ++n) {
+    if (!l[kServesLine].empty()) out += "servings: " + yaml_value(utf8_of(l[kServesLine])) + "\n";
+    for (int n = 2; n <= kLastFieldLine; ++n) {
       std::string value = l[static_cast<std::size_t>(n)];
-      if (n >= 7 && n <= 10) value = choice_words_text(n, value);
+      if (is_choice_field(n)) value = choice_words_text(n, value);
       if (value.empty()) continue;
       out += lower_key(larder_field_label(n)) + ": " + yaml_value(utf8_of(value)) + "\n";
     }
     out += "---\n\n";
-    int last = 15;
-    for (int n = 16; n <= 31; ++n)
-      if (!l[static_cast<std::size_t>(n)].empty()) last = n;
-    if (last > 15) {
+    const int last = last_ingredient_line(l);
+    if (last >= kFirstIngredientLine) {
       out += "= Ingredients\n\n";
-      for (int n = 16; n <= last; ++n) out += ingredient(l[static_cast<std::size_t>(n)]) + "\n";
+      for (int n = kFirstIngredientLine; n <= last; ++n) out += ingredient(l[static_cast<std::size_t>(n)]) + "\n";
       out += "\n= Method\n\n";
     }
     for (const std::string& p : instruction_paragraphs(l)) out += p.empty() ? "\n" : utf8_of(p) + "\n\n";

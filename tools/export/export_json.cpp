@@ -34,7 +34,7 @@ ordered recipe_json(const ExportedRecipe& r) {
   o["@type"] = "Recipe";
   o["name"] = utf8_of(l[1]);
   o["author"] = {{"@type", "Person"}, {"name", utf8_of(l[5])}};
-  if (!l[15].empty()) o["recipeYield"] = utf8_of(l[15]);
+  if (!l[kServesLine].empty()) o["recipeYield"] = utf8_of(l[kServesLine]);
   if (l[4] != "UNKNOWN") o["recipeCuisine"] = utf8_of(l[4]);
   ordered courses = ordered::array();
   for (char c : l[8]) courses.push_back(choice_word(8, c));
@@ -49,33 +49,31 @@ ordered recipe_json(const ExportedRecipe& r) {
   if (!keywords.empty()) o["keywords"] = keywords;
   const std::string duration = iso_duration(l[11]);
   if (!duration.empty()) o["totalTime"] = duration;
-  int last = 15;
-  for (int n = 16; n <= 31; ++n)
-    if (!l[static_cast<std::size_t>(n)].empty()) last = n;
+  const int last = last_ingredient_line(l);
   ordered ingredients = ordered::array();
-  for (int n = 16; n <= last; ++n) ingredients.push_back(ingredient_text(l[static_cast<std::size_t>(n)]));
+  for (int n = kFirstIngredientLine; n <= last; ++n) ingredients.push_back(ingredient_text(l[static_cast<std::size_t>(n)]));
   o["recipeIngredient"] = ingredients;
   ordered steps = ordered::array();
   for (const std::string& p : instruction_paragraphs(l)) steps.push_back({{"@type", "HowToStep"}, {"text", utf8_of(p)}});
   o["recipeInstructions"] = steps;
   ordered fields = ordered::object();
-  for (int n = 2; n <= 14; ++n) {
+  for (int n = 2; n <= kLastFieldLine; ++n) {
     std::string value = l[static_cast<std::size_t>(n)];
-    if (n >= 7 && n <= 10) value = choice_words_text(n, value);
+    if (is_choice_field(n)) value = choice_words_text(n, value);
     if (!value.empty()) fields[std::string(larder_field_label(n))] = utf8_of(value);
   }
   // Lines that the free text would not give back (a "C" read as CUP)
   // travel as they are.
   bool exact = true;
-  for (int n = 16; n <= last && exact; ++n) {
+  for (int n = kFirstIngredientLine; n <= last && exact; ++n) {
     ImportedRecipe one;
     one.ingredients = {parse_ingredient_text(ingredient_text(l[static_cast<std::size_t>(n)]))};
     one.ingredients[0].blank = l[static_cast<std::size_t>(n)].empty();
-    exact = fit_recipe(one, true, "").lines[16] == l[static_cast<std::size_t>(n)];
+    exact = fit_recipe(one, true, "").lines[kFirstIngredientLine] == l[static_cast<std::size_t>(n)];
   }
   if (!exact) {
     ordered lines = ordered::array();
-    for (int n = 16; n <= last; ++n) lines.push_back(utf8_of(l[static_cast<std::size_t>(n)]));
+    for (int n = kFirstIngredientLine; n <= last; ++n) lines.push_back(utf8_of(l[static_cast<std::size_t>(n)]));
     fields["Ingredient Lines"] = lines;
   }
   o["larderFields"] = fields;

@@ -38,12 +38,10 @@ std::string export_mealmaster(const std::vector<ExportedRecipe>& recipes) {
     std::string categories;
     for (const std::string& w : category_words(l)) categories += (categories.empty() ? "" : ", ") + utf8_of(w);
     out += " Categories: " + categories + "\n";
-    if (!l[15].empty()) out += "      Yield: " + utf8_of(l[15]) + "\n";
+    if (!l[kServesLine].empty()) out += "      Yield: " + utf8_of(l[kServesLine]) + "\n";
     out += "\n";
-    int last = 15;
-    for (int n = 16; n <= 31; ++n)
-      if (!l[static_cast<std::size_t>(n)].empty()) last = n;
-    for (int n = 16; n <= last; ++n) out += ingredient_line(l[static_cast<std::size_t>(n)]) + "\n";
+    const int last = last_ingredient_line(l);
+    for (int n = kFirstIngredientLine; n <= last; ++n) out += ingredient_line(l[static_cast<std::size_t>(n)]) + "\n";
     out += "\n";
     for (const std::string& p : instruction_paragraphs(l)) {
       if (p.empty()) {
@@ -53,9 +51,9 @@ std::string export_mealmaster(const std::vector<ExportedRecipe>& recipes) {
       for (const std::string& line : refill(p, 76)) out += utf8_of(line) + "\n";
       out += "\n";
     }
-    for (int n = 2; n <= 14; ++n) {
+    for (int n = 2; n <= kLastFieldLine; ++n) {
       std::string value = l[static_cast<std::size_t>(n)];
-      if (n >= 7 && n <= 10) value = choice_words_text(n, value);
+      if (is_choice_field(n)) value = choice_words_text(n, value);
       if (value.empty()) continue;
       out += std::string(larder_field_label(n)) + ": " + utf8_of(value) + "\n";
     }

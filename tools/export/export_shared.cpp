@@ -14,13 +14,20 @@ std::vector<std::string> category_words(const RecipeLines& lines) {
   auto add = [&](const std::string& w) {
     if (!w.empty() && w != "UNKNOWN") words.push_back(w);
   };
-  for (int field : {7, 8, 9, 10})
+  for (int field = kFirstChoiceLine; field <= kLastChoiceLine; ++field)
     for (char code : lines[static_cast<std::size_t>(field)]) add(choice_word(field, code));
   add(lines[3]);
   add(lines[4]);
   add(lines[6]);
   for (const std::string& w : split_list(lines[12])) add(w);
   return words;
+}
+
+int last_ingredient_line(const RecipeLines& lines) {
+  int last = kServesLine;
+  for (int n = kFirstIngredientLine; n <= kLastIngredientLine; ++n)
+    if (!lines[static_cast<std::size_t>(n)].empty()) last = n;
+  return last;
 }
 
 std::string written_quantity(const std::string& q) {

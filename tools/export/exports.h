@@ -29,6 +29,8 @@ std::string utf8_of(const std::string& cp437);
 // "Dinner, Dessert, ...": the words of the choice fields and the key word,
 // cuisine, food group and occasion, for programs that read categories.
 std::vector<std::string> category_words(const RecipeLines& lines);
+// The last ingredient line that is not empty; kServesLine when all are.
+int last_ingredient_line(const RecipeLines& lines);
 // "1-1/2" -> "1 1/2".
 std::string written_quantity(const std::string& larder_quantity);
 // ISO 8601 duration of a Time text ("1:30" -> "PT1H30M"), "" when none.

@@ -13,8 +13,10 @@
 #include "tools/import/imported.h"
 #include "tools/import/recipe_fitting.h"
 #include "tools/set/add_recipes.h"
+#include "tools/set/field_rules.h"
 #include "tools/set/file_set.h"
 #include "tools/set/pack.h"
+#include "tools/set/source.h"
 
 namespace larder::tool {
 
@@ -28,7 +30,7 @@ struct Options {
   bool fit = false;
   bool split = false;
   std::string title;
-  std::optional<int> last_line;
+  std::optional<bool> full;  // --layout
   char printer = 'N';
   char auto_line_feed = 'Y';
   bool given_printer = false;  // --printer or --auto-line-feed
@@ -65,12 +67,13 @@ Options parse_options(const std::vector<std::string>& args) {
       o.split = true;
     } else if (a == "--title") {
       o.title = value();
-      if (o.title.empty() || o.title.size() > 80 || o.title.find('"') != std::string::npos || o.title[0] == ' ')
-        throw UsageError("--title must be 1 to 80 characters, without a double quote or a leading blank");
+      if (o.title.empty() || o.title.size() > static_cast<std::size_t>(kMaxHeaderText) || o.title.find('"') != std::string::npos || o.title[0] == ' ')
+        throw UsageError("--title must be 1 to " + std::to_string(kMaxHeaderText) +
+                         " characters, without a double quote or a leading blank");
     } else if (a == "--layout") {
-      const std::string& v = value();
-      if (v != "full" && v != "short") throw UsageError("--layout must be full or short");
-      o.last_line = v == "full" ? 50 : 14;
+      const std::optional<bool> full = layout_named(value());
+      if (!full) throw UsageError("--layout must be full or short");
+      o.full = *full;
     } else if (a == "--printer") {
       o.printer = yes_no(a, value());
       o.given_printer = true;
@@ -230,17 +233,17 @@ int import_command(const std::vector<std::string>& args) {
   const bool existing = exists(target);
   if (existing) {
     header = load_file_set(target).header;
-    if (!o.title.empty() || o.last_line || o.given_printer)
+    if (!o.title.empty() || o.full || o.given_printer)
       std::cout << (target.dir / target.name).string()
                 << " exists: its title, layout and printer settings stay as they are\n";
   } else {
     header.title = o.title.empty() ? target.name : o.title;
     header.printer = o.printer;
     header.auto_line_feed = o.auto_line_feed;
-    header.last_line = o.last_line.value_or(50);
+    header.last_line = layout_last_line(o.full.value_or(true));
     for (int i = 1; i <= 5; ++i) header.index_on[static_cast<std::size_t>(i)] = 1;
   }
-  const bool full = header.last_line != 14;
+  const bool full = is_full_layout(header.last_line);
 
   std::vector<Outcome> outcomes(recipes.size());
   for (std::size_t k = 0; k < recipes.size(); ++k) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdio>
 
+#include "format/record_format.h"
 #include "platform/cp437.h"
 #include "tools/import/ascii_text.h"
 #include "tools/import/imported.h"
@@ -177,8 +178,8 @@ int larder_field_of_label(std::string_view label) {
 
 std::string_view larder_field_label(int line) {
   if (line == 1) return "Name";
-  if (line == 15) return "Serves";
-  if (line < 2 || line > 14) return "";
+  if (line == kServesLine) return "Serves";
+  if (line < 2 || line > kLastFieldLine) return "";
   return kLabels[static_cast<std::size_t>(line)];
 }
 

@@ -31,11 +31,11 @@ std::vector<std::string> refill(std::string_view paragraph, int width) {
 }
 
 std::vector<std::string> instruction_paragraphs(const RecipeLines& lines) {
-  int last = 31;
-  for (int n = 32; n <= 50; ++n)
+  int last = kLastIngredientLine;
+  for (int n = kFirstInstructionLine; n <= kLastInstructionLine; ++n)
     if (!lines[static_cast<std::size_t>(n)].empty()) last = n;
   std::vector<std::string> out;
-  for (int n = 32; n <= last;) {
+  for (int n = kFirstInstructionLine; n <= last;) {
     const std::string& first = lines[static_cast<std::size_t>(n)];
     if (first.empty()) {
       out.emplace_back();

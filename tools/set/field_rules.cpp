@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "format/choice_words.h"
 #include "format/record_format.h"
 #include "store/indexes.h"
 
@@ -12,30 +13,11 @@ namespace larder::tool {
 
 namespace {
 
-struct FieldRule {
-  const char* key;
-  int width;    // what the source may hold (Name: 30 of its 31)
-  int choices;  // choice codes 1..n, 0 for text
-};
-
-// Recipe lines 1-14 in their order.
-constexpr std::array<FieldRule, 15> kFields = {{
-    {"", 0, 0},
-    {"name", 30, 0},
-    {"key-ingredient", 20, 0},
-    {"key-word", 15, 0},
-    {"cuisine", 12, 0},
-    {"source", 30, 0},
-    {"food-group", 9, 0},
-    {"meals", 3, 7},
-    {"courses", 2, 7},
-    {"temperatures", 4, 4},
-    {"effort", 1, 3},
-    {"time", 5, 0},
-    {"occasion", 22, 0},
-    {"comments", 32, 0},
-    {"comments", 32, 0},
-}};
+// The source keys of recipe lines 1-14 in their order; what each may hold
+// is the record format's (field_entry_width, format/choice_words.h).
+constexpr std::array<const char*, kLastFieldLine + 1> kFieldKeys = {
+    "",     "name",   "key-ingredient", "key-word", "cuisine",  "source",   "food-group", "meals",
+    "courses", "temperatures", "effort", "time", "occasion", "comments", "comments"};
 
 // Check looks at every value of every record, and nearly all are fine:
 // each rule is a plain test first, its reason built only when it fails.
@@ -88,25 +70,26 @@ Fault header_text_fault(const char* key, std::string_view v) {
   return std::nullopt;
 }
 
-const char* form_field_key(int line) { return kFields.at(static_cast<std::size_t>(line)).key; }
+const char* form_field_key(int line) { return kFieldKeys.at(static_cast<std::size_t>(line)); }
 
 Fault form_field_fault(int line, std::string_view v) {
-  const FieldRule& field = kFields.at(static_cast<std::size_t>(line));
-  if (has_lower_case(v)) return capitals(field.key);
-  if (static_cast<int>(v.size()) > field.width) return too_long(field.key, field.width);
-  if (begins_with_marker(v)) return marker(field.key);
-  if (line <= 5 && !follows_letter_rule(v))
-    return std::string(field.key) + " must begin with a letter A-Z, followed by a letter or a blank";
-  if (field.choices > 0)
+  const char* key = form_field_key(line);
+  const int width = field_entry_width(line);
+  if (has_lower_case(v)) return capitals(key);
+  if (static_cast<int>(v.size()) > width) return too_long(key, width);
+  if (begins_with_marker(v)) return marker(key);
+  if (line <= kLastKeyLine && !follows_letter_rule(v))
+    return std::string(key) + " must begin with a letter A-Z, followed by a letter or a blank";
+  if (is_choice_field(line))
     for (char c : v)
-      if (c < '1' || c > '0' + field.choices)
-        return std::string(field.key) + " holds choice codes 1 to " + std::to_string(field.choices) + " only";
+      if (!is_choice_code(line, c))
+        return std::string(key) + " holds choice codes 1 to " + std::to_string(choice_words(line).size()) + " only";
   return std::nullopt;
 }
 
 Fault serves_fault(std::string_view v) {
   if (has_lower_case(v)) return capitals("serves");
-  if (v.size() > 3) return too_long("serves", 3);
+  if (static_cast<int>(v.size()) > kServesWidth) return too_long("serves", kServesWidth);
   return std::nullopt;
 }
 
@@ -118,17 +101,18 @@ Fault ingredient_fault(std::string_view v) {
 }
 
 Fault ingredient_warning(std::string_view v) {
-  constexpr std::size_t text_width = 28;
+  constexpr std::size_t text_width = kIngredientTextWidth;
+  auto text_too_long = [] { return "the ingredient text is longer than " + std::to_string(text_width) + " characters"; };
   if (v.empty()) return std::nullopt;
   if (v[0] == ' ') {
-    if (v.size() - 1 > text_width) return "the ingredient text is longer than 28 characters";
+    if (v.size() - 1 > text_width) return text_too_long();
     return std::nullopt;
   }
   const std::size_t blank = v.find(' ');
   const std::string_view quantity = v.substr(0, blank);
   if (blank == std::string_view::npos || !check_quantity_text(quantity))
     return "the line does not begin with a quantity the programs can read";
-  if (v.size() - blank - 1 > text_width) return "the ingredient text is longer than 28 characters";
+  if (v.size() - blank - 1 > text_width) return text_too_long();
   return std::nullopt;
 }
 

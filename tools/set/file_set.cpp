@@ -207,7 +207,7 @@ void SetWriter::commit(const RecipeHeader& header) {
     }
   }
   std::vector<std::string> suffixes = {".R", ".RPO", ".RAV"};
-  if (header.last_line != kShortLastLine) suffixes.push_back(".RA");
+  if (is_full_layout(header.last_line)) suffixes.push_back(".RA");
   for (const std::string& suffix : suffixes) sync_file(path(suffix));
   // The header last: a set whose header is there is complete.
   suffixes.push_back(".RNA");

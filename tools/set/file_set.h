@@ -30,8 +30,8 @@ struct FileSet {
   bool has_instructions = true;
   bool has_available = true;
 
-  bool full() const { return header.last_line != 14; }
-  int record_length() const { return full() ? kFullRecordLength : kShortRecordLength; }
+  bool full() const { return is_full_layout(header.last_line); }
+  int record_length() const { return layout_record_length(full()); }
   // Records in the record file, a short last one included.
   int record_count() const;
   // Record n padded with blanks to its length (blanks beyond the end).

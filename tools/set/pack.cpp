@@ -67,7 +67,7 @@ void pack_text(std::string_view text, const std::string& file_name, const SetNam
   std::vector<int> live, deleted;
   bool full = true;
   auto open_files = [&](const RecipeHeader& header) {
-    full = header.last_line != kShortLastLine;
+    full = is_full_layout(header.last_line);
     records.open(out.path(".R"), std::ios::binary | std::ios::trunc);
     if (full) instructions.open(out.path(".RA"), std::ios::binary | std::ios::trunc);
   };
@@ -91,7 +91,7 @@ void pack_text(std::string_view text, const std::string& file_name, const SetNam
       header, count, live, [&heads](int n) { return std::string_view(heads[static_cast<std::size_t>(n - 1)]); },
       set_pointer);
   heads = {};
-  const std::size_t length = full ? kFullRecordLength : kShortRecordLength;
+  const auto length = static_cast<std::size_t>(layout_record_length(full));
   for (int n : live) {
     records.seekp(static_cast<std::streamoff>(static_cast<std::size_t>(n - 1) * length));
     records << pack_link_block(links[static_cast<std::size_t>(n)]);

@@ -4,6 +4,7 @@
 // Implemented in source_parser.cpp (reading) and source_writer.cpp
 // (writing).
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,5 +44,10 @@ RecipeHeader parse_source_each(std::string_view text, const std::string& file_na
                                std::vector<std::string>* warnings = nullptr);
 // The text that parse_source reads back to the same set.
 std::string write_source(const Source& source);
+
+// The words of the two layouts ("layout: full", and import's --layout):
+// true for full, nothing for another word.
+std::optional<bool> layout_named(std::string_view word);
+const char* layout_name(bool full);
 
 }  // namespace larder::tool

@@ -147,12 +147,9 @@ class Parser {
     } else if (key == "auto-line-feed") {
       h.auto_line_feed = yes_no();
     } else if (key == "layout") {
-      if (line_.value == "full")
-        h.last_line = 50;
-      else if (line_.value == "short")
-        h.last_line = 14;
-      else
-        fail("layout must be full or short");
+      const std::optional<bool> full = layout_named(line_.value);
+      if (!full) fail("layout must be full or short");
+      h.last_line = layout_last_line(*full);
     } else if (key == "indexes") {
       const std::string& v = line_.value;
       if (v.size() != 9) fail("indexes must be five flags 0 or 1, one blank apart");
@@ -194,12 +191,12 @@ class Parser {
 
   // ---- recipes ----
 
-  bool full() const { return source_.header.last_line == 50; }
+  bool full() const { return is_full_layout(source_.header.last_line); }
 
   void start_recipe() {
     if (count_ == 0) check_header();
     const int expected = count_ + 1;
-    if (expected > kMaxRecipes) fail("more than 9999 recipes");
+    if (expected > kMaxRecipes) fail("more than " + std::to_string(kMaxRecipes) + " recipes");
     const std::string& v = line_.value;
     if (v.empty() || v.size() > 4 || !std::all_of(v.begin(), v.end(), [](char c) { return c >= '0' && c <= '9'; }))
       fail("recipe must be followed by its record number");
@@ -222,7 +219,7 @@ class Parser {
   // What the block expects next: 0 the optional status, 1-14 the form
   // fields, 15 Serves, 16-31 ingredient lines, 32-50 instruction lines.
   std::string expected_key() const {
-    if (next_field_ <= 14) return form_field_key(std::max(next_field_, 1));
+    if (next_field_ <= kLastFieldLine) return form_field_key(std::max(next_field_, kFirstFieldLine));
     return "serves, ingredient or step";
   }
 
@@ -236,7 +233,7 @@ class Parser {
       return;
     }
     if (next_field_ == 0) next_field_ = 1;
-    if (next_field_ <= 14) {
+    if (next_field_ <= kLastFieldLine) {
       if (key != form_field_key(next_field_)) {
         if (!is_known_key(key)) fail("unknown key " + key);
         fail("expected " + expected_key() + ", found " + key);
@@ -249,26 +246,26 @@ class Parser {
     if (key != "serves" && key != "ingredient" && key != "step") fail("expected serves, ingredient or step, found " + key);
     if (!full()) fail(key + " belongs to the full layout only");
     if (key == "serves") {
-      if (next_field_ != 15) fail("serves must come before the ingredient and instruction lines");
+      if (next_field_ != kServesLine) fail("serves must come before the ingredient and instruction lines");
       if (Fault f = serves_fault(line_.value)) fail(*f);
-      store(15);
-      next_field_ = 16;
+      store(kServesLine);
+      next_field_ = kFirstIngredientLine;
     } else if (key == "ingredient") {
       if (step_seen_) fail("ingredient lines must come before the steps");
-      if (next_field_ > 31) fail("more than 16 ingredient lines");
-      if (next_field_ == 15) next_field_ = 16;
+      if (next_field_ > kLastIngredientLine) fail("more than " + std::to_string(kIngredientLines) + " ingredient lines");
+      if (next_field_ == kServesLine) next_field_ = kFirstIngredientLine;
       ingredient();
       store(next_field_++);
     } else {
-      if (next_field_ < 32) next_field_ = 32;
-      if (next_field_ > 50) fail("more than 19 steps");
+      if (next_field_ < kFirstInstructionLine) next_field_ = kFirstInstructionLine;
+      if (next_field_ > kLastInstructionLine) fail("more than " + std::to_string(kInstructionLines) + " steps");
       if (Fault f = step_fault(line_.value)) fail(*f);
       store(next_field_++);
     }
   }
 
   static bool is_known_key(const std::string& key) {
-    for (int f = 1; f <= 14; ++f)
+    for (int f = kFirstFieldLine; f <= kLastFieldLine; ++f)
       if (key == form_field_key(f)) return true;
     return key == "serves" || key == "ingredient" || key == "step" || key == "status" || key == "recipe";
   }
@@ -288,7 +285,7 @@ class Parser {
 
   void store(int line) {
     current().lines[static_cast<std::size_t>(line)] = line_.value;
-    if (line >= 32) step_seen_ = true;
+    if (line >= kFirstInstructionLine) step_seen_ = true;
   }
 
   void finish_block(bool at_end) {
@@ -296,7 +293,7 @@ class Parser {
       if (at_end) check_header();
       return;
     }
-    if (next_field_ <= 14)
+    if (next_field_ <= kLastFieldLine)
       throw SourceError{file_, line_.number,
                         "recipe " + std::to_string(count_) + " lacks " + expected_key()};
     in_block_ = false;
@@ -323,6 +320,12 @@ class Parser {
 };
 
 }  // namespace
+
+std::optional<bool> layout_named(std::string_view word) {
+  if (word == "full") return true;
+  if (word == "short") return false;
+  return std::nullopt;
+}
 
 RecipeHeader parse_source_each(std::string_view text, const std::string& file_name, RecipeSink each,
                                std::vector<std::string>* warnings) {

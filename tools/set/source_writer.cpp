@@ -1,14 +1,11 @@
 // Writing the text source back: the canonical form parse_source reads.
 #include "platform/cp437.h"
+#include "tools/set/field_rules.h"
 #include "tools/set/source.h"
 
 namespace larder::tool {
 
 namespace {
-
-constexpr const char* kFieldKeys[15] = {"",     "name",     "key-ingredient", "key-word", "cuisine",
-                                        "source", "food-group", "meals",      "courses",  "temperatures",
-                                        "effort", "time",     "occasion",       "comments", "comments"};
 
 void item(std::string& out, const char* key, const std::string& value) {
   out += key;
@@ -31,13 +28,15 @@ void line_items(std::string& out, const char* key, const RecipeLines& lines, std
 
 }  // namespace
 
+const char* layout_name(bool full) { return full ? "full" : "short"; }
+
 std::string write_source(const Source& source) {
   const RecipeHeader& h = source.header;
   std::string out;
   item(out, "title", h.title);
   item(out, "printer", std::string(1, h.printer));
   item(out, "auto-line-feed", std::string(1, h.auto_line_feed));
-  item(out, "layout", h.last_line == 14 ? "short" : "full");
+  item(out, "layout", layout_name(is_full_layout(h.last_line)));
   std::string flags;
   for (std::size_t i = 1; i <= 5; ++i) flags += (i > 1 ? " " : "") + std::to_string(h.index_on[i]);
   item(out, "indexes", flags);
@@ -50,11 +49,12 @@ std::string write_source(const Source& source) {
     out += '\n';
     item(out, "recipe", std::to_string(++number));
     if (r.deleted) item(out, "status", "deleted");
-    for (std::size_t f = 1; f <= 14; ++f) item(out, kFieldKeys[f], r.lines[f]);
-    if (h.last_line == 14) continue;
-    item(out, "serves", r.lines[15]);
-    line_items(out, "ingredient", r.lines, 16, 31);
-    line_items(out, "step", r.lines, 32, 50);
+    for (int f = kFirstFieldLine; f <= kLastFieldLine; ++f)
+      item(out, form_field_key(f), r.lines[static_cast<std::size_t>(f)]);
+    if (!is_full_layout(h.last_line)) continue;
+    item(out, "serves", r.lines[kServesLine]);
+    line_items(out, "ingredient", r.lines, kFirstIngredientLine, kLastIngredientLine);
+    line_items(out, "step", r.lines, kFirstInstructionLine, kLastInstructionLine);
   }
   return out;
 }

@@ -13,7 +13,7 @@ Source source_of(const FileSet& files) {
     unpack_record(files.record(n), full, r.lines);
     if (full) unpack_instructions(files.instruction(n), r.lines);
     r.deleted = r.lines[0][0] != '1';
-    for (std::size_t line = 1; line <= 50; ++line) r.lines[line] = stored_value(r.lines[line]);
+    for (std::size_t line = kFirstFieldLine; line <= kFullLastLine; ++line) r.lines[line] = stored_value(r.lines[line]);
     r.lines[0].clear();
     source.recipes.push_back(std::move(r));
   }
