@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "store/chain_builder.h"
 #include "store/indexes.h"
 #include "tools/set/field_rules.h"
 
@@ -191,12 +192,13 @@ class Checker {
   // Lines 1-5 of a record at their stored width, in the record file's bytes.
   using Keys = std::array<std::string_view, kLastKeyLine + 1>;
 
+  // The chains' own order (store/chain_builder.h), on the keys as held.
   static bool sorts_before(const std::array<int, 3>& fields, const Keys& x, const Keys& y) {
-    for (int f : fields) {
-      const int c = x[static_cast<std::size_t>(f)].compare(y[static_cast<std::size_t>(f)]);
-      if (c != 0) return c < 0;
-    }
-    return false;
+    auto in_order = [&fields](const Keys& k) {
+      return OrderFields{k[static_cast<std::size_t>(fields[0])], k[static_cast<std::size_t>(fields[1])],
+                         k[static_cast<std::size_t>(fields[2])]};
+    };
+    return larder::sorts_before(in_order(x), in_order(y));
   }
 
   void index(int i) {

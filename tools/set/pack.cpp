@@ -1,12 +1,10 @@
 #include "tools/set/pack.h"
 
 #include <algorithm>
-#include <array>
 #include <fstream>
 #include <vector>
 
 #include "store/chain_builder.h"
-#include "store/indexes.h"
 
 namespace larder::tool {
 
