@@ -9,7 +9,7 @@
 #include <cctype>
 #include <stdexcept>
 
-#include "recipe_fitting.h"
+#include "format/choice_words.h"
 
 extern char** environ;
 
@@ -42,7 +42,7 @@ std::string fields_text(const tool::SourceRecipe& r) {
   std::string text;
   for (int line = 2; line <= 14; ++line) {
     const std::string& value = r.lines[static_cast<std::size_t>(line)];
-    const std::string t = line >= 7 && line <= 10 ? tool::choice_words_text(line, value) : value;
+    const std::string t = line >= 7 && line <= 10 ? choice_words_text(line, value) : value;
     if (t.empty()) continue;
     if (!text.empty()) text += '\n';
     text += t;

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "support/test_support.h"
-#include "tools/larder_file/build.h"
+#include "tools/set/pack.h"
 #include "tools/plan/plan_io.h"
 
 namespace larder::test {

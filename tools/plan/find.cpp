@@ -7,7 +7,7 @@
 #include "folding.h"
 #include "format/record_bytes.h"
 #include "recipe_records.h"
-#include "tools/larder_file/recipe_fitting.h"
+#include "format/choice_words.h"
 
 namespace larder::tool {
 

@@ -1,5 +1,6 @@
 // larder-file find: the recipes that hold words anywhere, one line each or
 // as JSON, with grep's exit status.
+#include <algorithm>
 #include <iostream>
 #include <nlohmann/json.hpp>
 
@@ -10,8 +11,8 @@
 #include "plan_io.h"
 #include "platform/cp437.h"
 #include "platform/errors.h"
-#include "tools/larder_file/commands.h"
-#include "tools/larder_file/recipe_fitting.h"
+#include "tools/set/tool_errors.h"
+#include "format/choice_words.h"
 
 namespace larder::tool {
 
@@ -98,10 +99,14 @@ int find_command(const std::vector<std::string>& args) {
     } else if (a == "--in") {
       if (!parts_given) query.parts = 0;
       parts_given = true;
-      for (const std::string& name : split_list(value())) {
-        const std::optional<Part> p = part_named(trim(name));
-        if (!p) throw UsageError("--in takes name, fields, ingredients and instructions, not '" + trim(name) + "'");
+      const std::string& list = value();
+      for (std::size_t at = 0; at <= list.size();) {
+        const std::size_t comma = std::min(list.find(',', at), list.size());
+        const std::string name = list.substr(at, comma - at);
+        const std::optional<Part> p = part_named(name);
+        if (!p) throw UsageError("--in takes name, fields, ingredients and instructions, not '" + name + "'");
         query.parts |= *p;
+        at = comma + 1;
       }
     } else if (a == "--any") {
       query.any = true;
@@ -120,7 +125,7 @@ int find_command(const std::vector<std::string>& args) {
   if (query.words.empty() && query.excluded.empty()) throw UsageError("find needs at least one WORD (or --not WORD)");
   for (const std::vector<std::string>* list : {&query.words, &query.excluded})
     for (const std::string& w : *list)
-      if (trim(w).empty()) throw UsageError("an empty WORD would be found everywhere");
+      if (w.find_first_not_of(' ') == std::string::npos) throw UsageError("an empty WORD would be found everywhere");
       else if (!valid_utf8(w))
         throw UsageError("the WORD '" + w + "' is not UTF-8");
 

@@ -8,7 +8,7 @@
 #include "plan_io.h"
 #include "platform/cp437.h"
 #include "recipe_records.h"
-#include "tools/larder_file/commands.h"
+#include "tools/set/tool_errors.h"
 
 namespace larder::tool {
 

@@ -13,7 +13,7 @@
 #include "platform/disk.h"
 #include "platform/posix_file.h"
 #include "store/recipes.h"
-#include "tools/larder_file/set_lock.h"
+#include "tools/set/command_locks.h"
 
 namespace larder::tool {
 

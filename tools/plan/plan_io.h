@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "platform/file_lock.h"
-#include "tools/larder_file/file_set.h"
+#include "tools/set/file_set.h"
 
 namespace larder::tool {
 

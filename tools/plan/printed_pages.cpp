@@ -1,6 +1,6 @@
 #include "printed_pages.h"
 
-#include "tools/larder_file/commands.h"
+#include "tools/set/tool_errors.h"
 
 namespace larder::tool {
 
