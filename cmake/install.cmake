@@ -14,6 +14,9 @@ install(DIRECTORY ${CMAKE_BINARY_DIR}/data/disk/ DESTINATION ${larder_data_dest}
 install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/LICENSE
   DESTINATION ${CMAKE_INSTALL_DOCDIR})
 add_subdirectory(man)
+# The bash completion of larder-file, where bash-completion looks for it.
+install(FILES ${CMAKE_SOURCE_DIR}/data/bash-completion/larder-file
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions)
 
 # Debian wants the licence as doc/copyright and a changelog beside it.
 configure_file(${CMAKE_SOURCE_DIR}/cmake/copyright.in ${CMAKE_BINARY_DIR}/debian/copyright @ONLY)

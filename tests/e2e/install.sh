@@ -14,6 +14,7 @@ expected=(
   share/man/man1/larder.1.gz share/man/man1/larder-lite.1.gz share/man/man1/larder-file.1.gz
   share/man/man5/larder-recipes.5.gz
   share/doc/larder/README.md share/doc/larder/LICENSE share/doc/larder/copyright
+  share/bash-completion/completions/larder-file
 )
 for f in "${expected[@]}"; do [[ -f $WORK/prefix/$f ]] || fail "not installed: $f"; done
 for f in bin/larder bin/larder-lite bin/larder-file; do [[ -x $WORK/prefix/$f ]] || fail "$f is not executable"; done

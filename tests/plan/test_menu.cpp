@@ -198,9 +198,9 @@ TEST_F(MenuCommand, PrintsEachWeekOnASheetOfItsOwnAsTheProgramsPrintLists) {
   EXPECT_EQ(test::read_file(printed), want);
 
   // Raw: code page 437, and the line ends of a printer without auto line
-  // feed (the file's setting), on a sheet of 30 lines.
+  // feed (the file's setting).
   const fs::path raw = dir.path() / "raw.prn";
-  ASSERT_EQ(run_tool("menu --printer " + quoted(raw.string()) + " --printer-mode raw --page-length 30 " + menu() +
+  ASSERT_EQ(run_tool("menu --printer " + quoted(raw.string()) + " --printer-mode raw " + menu() +
                      " " + set() + " --dates ..2027-01-07")
                 .status,
             0);
@@ -261,10 +261,9 @@ TEST_F(MenuCommand, WrongInputsEndWithTheirMessages) {
        "larder-file: --dates takes FROM..TO, two dates such as 2027-01-04..2027-01-10, TO not before FROM\n"},
       {"menu --to json --printer x " + menu() + " " + set(), 2,
        "larder-file: menu prints text: --to json and --printer do not go together\n"},
-      {"menu --page-length 66 " + menu() + " " + set(), 2,
-       "larder-file: --printer-mode and --page-length are for --printer\n"},
-      {"menu --printer x --page-length 11 " + menu() + " " + set(), 2,
-       "larder-file: --page-length is a number of lines from 12 to 999, not 11\n"},
+      {"menu --printer-mode raw " + menu() + " " + set(), 2, "larder-file: --printer-mode goes with --printer\n"},
+      {"menu --printer x --printer-mode cp437 " + menu() + " " + set(), 2,
+       "larder-file: --printer-mode wants raw or text\n"},
       {"menu --printer '|exit 3' " + menu() + " " + set(), 1, "larder-file: printer command failed: exit 3"},
   };
   for (const Case& c : cases) {

@@ -16,7 +16,7 @@ namespace {
 
 constexpr const char* kMenuHelp =
     "usage: larder-file menu [--dates FROM..TO] [--to text|json]\n"
-    "                        [--printer DEST [--printer-mode raw|text] [--page-length N]]\n"
+    "                        [--printer DEST [--printer-mode raw|text]]\n"
     "                        MENU DIR/NAME\n"
     "\n"
     "Lays out the menu file MENU, whose recipes are those of DIR/NAME, a week to a\n"
@@ -65,8 +65,7 @@ int menu_command(const std::vector<std::string>& args) {
   }
   if (operands.size() != 2) throw UsageError("menu needs the menu file and DIR/NAME");
   if (json && print.destination) throw UsageError("menu prints text: --to json and --printer do not go together");
-  if (!print.destination && (print.mode || print.page_length))
-    throw UsageError("--printer-mode and --page-length are for --printer");
+  if (!print.destination && print.mode) throw UsageError("--printer-mode goes with --printer");
 
   const ReadSet set(parse_set_name(operands[1]));
   const SetView& recipes = set.view();

@@ -7,7 +7,6 @@ namespace larder::tool {
 namespace {
 
 constexpr int kTopMargin = 5;
-constexpr int kPaperLines = 66;
 // A counted line that leaves fewer than this on the page ends the page.
 constexpr int kBottomMargin = 6;
 
@@ -47,42 +46,32 @@ class Pages {
 
 bool PrintOptions::take(const std::vector<std::string>& args, std::size_t& k) {
   const std::string& a = args[k];
-  if (a != "--printer" && a != "--printer-mode" && a != "--page-length") return false;
+  if (a != "--printer" && a != "--printer-mode") return false;
   if (k + 1 >= args.size()) throw UsageError(a + " needs a value");
   const std::string& v = args[++k];
   if (a == "--printer") {
     if (v.empty()) throw UsageError("--printer needs a file or |COMMAND");
     destination = v;
-  } else if (a == "--printer-mode") {
+  } else {
     if (v != "raw" && v != "text") throw UsageError("--printer-mode wants raw or text");
     mode = v == "raw" ? PrinterMode::raw : PrinterMode::text;
-  } else {
-    const bool digits = !v.empty() && v.size() <= 3 && v.find_first_not_of("0123456789") == std::string::npos;
-    page_length = digits ? std::stoi(v) : 0;
-    // Room for the top margin, a line and the bottom margin.
-    if (*page_length < kTopMargin + kBottomMargin + 1)
-      throw UsageError("--page-length is a number of lines from " + std::to_string(kTopMargin + kBottomMargin + 1) +
-                       " to 999, not " + v);
   }
   return true;
 }
-
-const char* PrintOptions::usage() { return "[--printer DEST [--printer-mode raw|text] [--page-length N]]"; }
 
 const char* PrintOptions::help() {
   return "  --printer DEST   prints instead, as the programs print their lists: FILE\n"
          "                   appends to a file or a device, '|COMMAND' runs a command\n"
          "                   such as lp with the job on its standard input\n"
          "  --printer-mode M raw: code page 437 and the recipe file's line ends (the\n"
-         "                   default for a device); text: UTF-8 with LF (otherwise)\n"
-         "  --page-length N  lines from the top of one sheet to the next (default 66)\n";
+         "                   default for a device); text: UTF-8 with LF (otherwise)\n";
 }
 
 void print_pages(const PrintOptions& options, const RecipeHeader& header,
                  const std::vector<std::vector<std::string>>& pages) {
   const std::unique_ptr<Printer> printer = make_printer(*options.destination, options.mode);
   PrinterJob job(*printer);
-  Pages paper(*printer, header, options.page_length.value_or(kPaperLines));
+  Pages paper(*printer, header, kPrintedPageLines);
   paper.top_of_page();
   for (std::size_t p = 0; p < pages.size(); ++p) {
     if (p > 0 && !paper.at_top()) paper.page_break();

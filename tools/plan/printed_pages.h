@@ -13,17 +13,18 @@
 
 namespace larder::tool {
 
+// Continuous paper of 66 lines: 11 inches at 6 lines an inch.
+inline constexpr int kPrintedPageLines = 66;
+
 struct PrintOptions {
   std::optional<std::string> destination;  // --printer: none, the standard output
   std::optional<PrinterMode> mode;         // --printer-mode
-  std::optional<int> page_length;          // --page-length; 66 without: 11-inch paper at 6 lines an inch
 
-  // Takes --printer DEST, --printer-mode raw|text or --page-length N at
-  // args[k] (and its value, moving k on); false for another argument.
-  // Throws UsageError for a bad value.
+  // Takes --printer DEST or --printer-mode raw|text at args[k] (and its
+  // value, moving k on); false for another argument. Throws UsageError for
+  // a bad value.
   bool take(const std::vector<std::string>& args, std::size_t& k);
-  // For the usage lines and --help of the commands that print.
-  static const char* usage();
+  // For the --help of the commands that print.
   static const char* help();
 };
 
