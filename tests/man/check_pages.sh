@@ -9,7 +9,7 @@ WORK=$(mktemp -d "${TMPDIR:-/tmp}/larder-man.XXXXXX")
 trap 'rm -rf "$WORK"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-for page in larder.1 larder-lite.1 larder-file.1 larder-recipes.5; do
+for page in larder.1 larder-lite.1 larder-file.1 larder-recipes.5 larder-menu.5; do
   [[ -f $MAN_DIR/$page ]] || fail "$page is missing"
   groff -ww -z -b -man -Tutf8 "$MAN_DIR/$page" 2>"$WORK/warnings" || fail "groff failed on $page"
   [[ ! -s $WORK/warnings ]] || fail "$page: $(cat "$WORK/warnings")"
