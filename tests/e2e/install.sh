@@ -12,7 +12,7 @@ expected=(
   share/larder/sample/KITCHEN.RNA share/larder/sample/KITCHEN.R share/larder/sample/KITCHEN.RA
   share/larder/sample/KITCHEN.RPO share/larder/sample/KITCHEN.RAV share/larder/sample/KITCHEN.R0
   share/man/man1/larder.1.gz share/man/man1/larder-lite.1.gz share/man/man1/larder-file.1.gz
-  share/man/man5/larder-recipes.5.gz
+  share/man/man5/larder-recipes.5.gz share/man/man5/larder-menu.5.gz
   share/doc/larder/README.md share/doc/larder/LICENSE share/doc/larder/copyright
   share/bash-completion/completions/larder-file
 )
