@@ -95,11 +95,10 @@ void print_index_list(Session& s, int k) {
     index_off_notice(s, order_name(k));
     return;
   }
-  s.view_first_line = 1;
-  s.view_last_line = 14;
-  s.mode_letter = 'S';  // the form's title line of a search
+  s.view = RecipeView::form;
+  s.mode_letter = ModeLetter::search;  // the form's title line of a search
   show_form(s);
-  s.mode_letter = 'P';
+  s.mode_letter = ModeLetter::print_selection;
 
   s.ingredient_search = false;
   s.ending_key.clear();

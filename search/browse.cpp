@@ -29,12 +29,17 @@ bool has_printer(const Session& s) { return s.header.printer == 'Y'; }
 bool reduced(const Session& s) { return s.edition == Edition::reduced; }
 
 void show_current_view(Session& s) {
-  if (s.view_first_line == 32)
-    show_instruction_view(s, s.instruction_count);
-  else if (s.view_first_line == 15)
-    show_ingredient_view(s);
-  else
-    show_form_view(s);
+  switch (s.view) {
+    case RecipeView::instructions:
+      show_instruction_view(s, s.instruction_count);
+      break;
+    case RecipeView::ingredients:
+      show_ingredient_view(s);
+      break;
+    case RecipeView::form:
+      show_form_view(s);
+      break;
+  }
 }
 
 // A printer fault is the printer's: it is said so, and the recipe comes
@@ -77,7 +82,7 @@ Reread reread_if_replaced(Session& s, std::array<std::string, 6>* old_keys) {
 }
 
 void print_recipe(Session& s) {
-  s.mode_letter = 'F';
+  s.mode_letter = ModeLetter::print_from_browse;
   try {
     print_from_browse(s);
   } catch (const DeviceError& e) {
@@ -85,7 +90,7 @@ void print_recipe(Session& s) {
     printer_off_notice(s);
     show_current_view(s);
   }
-  s.mode_letter = 'S';
+  s.mode_letter = ModeLetter::search;
 }
 
 void mark_recipe(Session& s) {
@@ -161,7 +166,7 @@ void save_edit(Session& s, const std::array<std::string, 6>& old_keys) {
   trim_trailing_blanks(s, 1);
 }
 
-bool showing_instructions(const Session& s) { return s.view_first_line == 32; }
+bool showing_instructions(const Session& s) { return s.view == RecipeView::instructions; }
 
 // True when the edit was saved, false when it was cancelled.
 bool edit_and_save(Session& s) {
@@ -169,7 +174,7 @@ bool edit_and_save(Session& s) {
   clear_rows_from(s, 22, 2);
   std::array<std::string, 6> old_keys;
   for (int line = 1; line <= 5; ++line) old_keys[static_cast<std::size_t>(line)] = s.table.at(kRecipeSlot, line);
-  s.mode_letter = 'A';
+  s.mode_letter = ModeLetter::amend;
 
   bool cancelled = false;
   auto change_lines = [&] {
@@ -193,23 +198,23 @@ bool edit_and_save(Session& s) {
 
     while (!cancelled && s.full_layout()) {
       clear_rows_from(s, 22, 2);
-      const char* choices = s.view_first_line == 1    ? "(L)ist Ingredients, (I)nstructions,"
-                            : s.view_first_line == 15 ? "Inde(X), (I)nstructions,"
-                                                      : "Inde(X), (L)ist of Ingredients,";
+      const char* choices = s.view == RecipeView::form          ? "(L)ist Ingredients, (I)nstructions,"
+                            : s.view == RecipeView::ingredients ? "Inde(X), (I)nstructions,"
+                                                                : "Inde(X), (L)ist of Ingredients,";
       write_at(s, 22, 21, choices);
       write_at(s, 23, 21, "(N)o more changes, <CTRL>(Q)ancel: ");
       const Key key = wait_key(s);
       if (is_key(key, 'L')) {
         show_ingredient_view(s);
-        s.mode_letter = 'A';
+        s.mode_letter = ModeLetter::amend;
         change_lines();
       } else if (is_key(key, 'I')) {
         show_instruction_view(s, s.instruction_count);
-        s.mode_letter = 'A';
+        s.mode_letter = ModeLetter::amend;
         change_instructions();
       } else if (is_key(key, 'X')) {
         show_form_view(s);
-        s.mode_letter = 'A';
+        s.mode_letter = ModeLetter::amend;
         change_lines();
       } else if (is_key(key, kCtrlQ)) {
         cancelled = true;
@@ -220,18 +225,18 @@ bool edit_and_save(Session& s) {
       }
     }
     if (cancelled) {
-      s.mode_letter = 'S';
+      s.mode_letter = ModeLetter::search;
       return false;
     }
     const Reread reread = reread_if_replaced(s, &old_keys);
     if (reread == Reread::none) break;
     if (reread == Reread::lost) {
-      s.mode_letter = 'S';
+      s.mode_letter = ModeLetter::search;
       return false;
     }
   }
   save_edit(s, old_keys);
-  s.mode_letter = 'S';
+  s.mode_letter = ModeLetter::search;
   show_form_view(s);
   return true;
 }

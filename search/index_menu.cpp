@@ -5,9 +5,11 @@
 
 #include "platform/errors.h"
 #include "platform/numbers.h"
-#include "screen/notices.h"
 #include "print/print_jobs.h"
+#include "print/printed_lines.h"
 #include "screen/form.h"
+#include "screen/menu.h"
+#include "screen/notices.h"
 #include "screen/primitives.h"
 #include "search/search.h"
 #include "store/index_cursor.h"
@@ -41,24 +43,26 @@ std::string fitted(const std::string& text, std::size_t width) {
   return out;
 }
 
+constexpr MenuItem kItems[] = {
+    {6, 25, "1  NAME Index", '1', 1},
+    {8, 25, "2  KEY INGREDIENT Index", '2', 2},
+    {10, 25, "3  KEY WORD Index", '3', 3},
+    {12, 25, "4  CUISINE Index", '4', 4},
+    {14, 25, "5  SOURCE Index", '5', 5},
+};
+
+constexpr MenuPrompt kPrompt{18, 25, "Select a number between 1 and 5: ", ColourRole::bright};
+
 // Returns the index chosen, 0 for Esc, -1 for a key that was refused.
 int menu_choice(Session& s) {
   draw_frame(s, 4, 20, 13);
-  set_role(s, ColourRole::heading);
-  s.con.move_cursor(3, 1);
-  print_centred(s, "INDEX MENU        <Esc> to Main Menu");
-  set_role(s, ColourRole::bright);
-  write_at(s, 6, 25, "1  NAME Index");
-  write_at(s, 8, 25, "2  KEY INGREDIENT Index");
-  write_at(s, 10, 25, "3  KEY WORD Index");
-  write_at(s, 12, 25, "4  CUISINE Index");
-  write_at(s, 14, 25, "5  SOURCE Index");
-  write_at(s, 18, 25, "Select a number between 1 and 5: ");
-  s.con.show_cursor(true);
+  draw_menu_title(s, 3, "INDEX MENU        <Esc> to Main Menu");
+  draw_menu_items(s, kItems);
+  show_menu_prompt(s, kPrompt);
   const Key key = wait_key(s);
   set_role(s, ColourRole::normal);
   if (is_key(key, kEscape)) return 0;
-  if (key.size() == 1 && key[0] >= '1' && key[0] <= '5') return key[0] - '0';
+  if (const MenuItem* item = chosen_item(kItems, key)) return item->choice;
   s.con.beep();
   return -1;
 }
@@ -121,9 +125,9 @@ void print_page(Session& s, const std::vector<PageLine>& page) {
   try {
     PrinterJob job(s.printer);
     for (const PageLine& line : page) {
-      s.printer.print_text(inline_number(line.record));
-      s.printer.tab_to(6);
-      s.printer.print_text(line.text + s.printer_line_terminator, true);
+      printed::at(s, 1, inline_number(line.record));
+      printed::at(s, 6, line.text);
+      printed::end_line(s);
     }
     job.finish();
   } catch (const DeviceError& e) {

@@ -13,15 +13,14 @@
 namespace larder {
 
 Step search_screen_step(Session& s) {
-  s.mode_letter = 'S';
+  s.mode_letter = ModeLetter::search;
   s.con.clear_screen();
   reread_if_read_only(s);
   if (s.heads.recipe_count == 0) {
     no_recipes_notice(s);
     return Step::main_menu;
   }
-  s.view_first_line = 1;
-  s.view_last_line = 14;
+  s.view = RecipeView::form;
   for (int line = 1; line <= s.last_line(); ++line) s.table.at(kRecipeSlot, line).clear();
   s.history.fill(0);
   for (;;) {
@@ -73,8 +72,7 @@ Step criteria_step(Session& s) {
     s.con.move_cursor(23, 21);
     s.ingredient_search = ask_yes_no(s, "Search by additional ingredients");
     if (s.ingredient_search) {
-      s.view_first_line = 15;
-      s.view_last_line = 31;
+      s.view = RecipeView::ingredients;
       show_ingredient_screen(s);
       show_entry_hint(s);
       s.ending_key.clear();

@@ -146,7 +146,7 @@ TEST_F(PrinterMenu, ShowsTheNineItemsAndEscReturnsToTheMainMenu) {
   EXPECT_FALSE(s->print_job.print_heading);
   EXPECT_EQ(s->table.at(1, 1), "");
   EXPECT_EQ(s->table.at(1, 40), "");
-  EXPECT_EQ(s->mode_letter, 'P');
+  EXPECT_EQ(letter_of(s->mode_letter), 'P');
   EXPECT_EQ(printer.output(), "");
 }
 

@@ -72,7 +72,7 @@ TEST_F(Edit, OnlyOccasionChangedRewritesTheRecordInPlace) {
   EXPECT_EQ(con->text_at(15, 34, 14), "HARVEST SUPPER");
   EXPECT_EQ(con->text_at(1, 24, 33), "RECIPE  1  IN FILE BROWSE KITCHEN");
   expect_after_edit_choices();
-  EXPECT_EQ(s->mode_letter, 'S');
+  EXPECT_EQ(letter_of(s->mode_letter), 'S');
 }
 
 TEST_F(Edit, AKeyTypedAgainWithOtherPaddingIsNoChange) {
@@ -201,7 +201,7 @@ TEST_F(Edit, CtrlQAnywhereInTheEditAbandonsIt) {
     con->type(std::string("1\rE") + keys);
     run_out();
     EXPECT_EQ(disk->writes_done(), 0);
-    EXPECT_EQ(s->mode_letter, 'S');
+    EXPECT_EQ(letter_of(s->mode_letter), 'S');
     EXPECT_EQ(con->text_at(15, 34, 12), "THANKSGIVING");
     EXPECT_EQ(con->text_at(22, 10, 54), "(E)dit, (D)elete, (P)rint, (B)ack, (F)orward, Inde(x),");
     EXPECT_EQ(s->table.at(1, 12), padded("THANKSGIVING", 22));
