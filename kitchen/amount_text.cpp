@@ -118,4 +118,11 @@ Measured measured(const Amount& amount) {
   return m;
 }
 
+std::string amount_text(const Amount& amount, UnitSystem system) {
+  std::string text = measured(amount).text();
+  if (system == UnitSystem::both && dimension_of(amount.family) != Dimension::count)
+    text += " (" + measured(converted(amount, shown_family(amount.family, UnitSystem::metric))).text() + ")";
+  return text;
+}
+
 }  // namespace larder

@@ -34,4 +34,10 @@ struct Measured {
 // Throws std::domain_error for an amount not above 0, which no total is.
 Measured measured(const Amount& amount);
 
+// The text of an amount shown under a system: its measure, and with
+// UnitSystem::both a weight or volume with its metric measure beside it,
+// "1 CUP + 1 TBSP (~251 ML)". The amount is in the family the system
+// shows it in (shown_family).
+std::string amount_text(const Amount& amount, UnitSystem system);
+
 }  // namespace larder

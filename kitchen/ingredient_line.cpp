@@ -56,6 +56,19 @@ std::string_view after_first_word(std::string_view text) {
   return blank == std::string_view::npos ? std::string_view() : trimmed(text.substr(blank));
 }
 
+// Words before the name that say how it is prepared or kept, not what it
+// is: CHOPPED PARSLEY is parsley to buy. Words that name a product of
+// their own (GROUND BEEF, CRUSHED TOMATOES, SLICED ALMONDS, DRIED THYME)
+// are not among them.
+bool is_preparation_word(std::string_view word) {
+  static constexpr std::array<std::string_view, 21> kWords = {
+      "CHOPPED", "DICED",  "MINCED", "GRATED", "CUBED",    "TORN",    "MELTED", "SOFTENED", "SOFT",   "COLD", "CHILLED",
+      "BEATEN",  "SIFTED", "PACKED", "FINELY", "COARSELY", "FRESHLY", "THINLY", "ROUGHLY",  "PEELED", "RIPE"};
+  for (std::string_view w : kWords)
+    if (word == w) return true;
+  return false;
+}
+
 }  // namespace
 
 bool is_size_word(std::string_view word) {
@@ -94,7 +107,7 @@ void name_and_notes(std::string_view text, std::string& name, std::vector<std::s
   }
   std::vector<std::string_view> kept;
   for (std::string_view w : words_of(main))
-    if (is_size_word(w))
+    if (is_size_word(w) || (kept.empty() && is_preparation_word(w)))
       notes.emplace_back(w);
     else
       kept.push_back(w);

@@ -3,11 +3,11 @@
 // names and the notes about it. The ingredient is the text after the
 // quantity and the unit, in capitals; what follows the first comma or
 // semicolon, what stands in parentheses, a size word (SM, MED, LG, SMALL,
-// MEDIUM, LARGE, ...), "TO TASTE", "AS NEEDED" and a closing "FOR ..." are
-// notes ("1 LARGE ONION, CHOPPED" is 1 ONION with the notes LARGE and
-// CHOPPED). A whole number followed by a fraction ("1 1/2 CUPS") is read
-// as the mixed number a cook means, though the programs' rescaling takes
-// only its first number.
+// MEDIUM, LARGE, ...), the words of how it is prepared that open the name
+// (CHOPPED, DICED, MINCED, GRATED, MELTED, COLD, RIPE, ...), "TO TASTE",
+// "AS NEEDED" and a closing "FOR ..." are notes ("1 LARGE ONION, CHOPPED"
+// and "1 LG CHOPPED ONION" are both 1 ONION, noted LARGE and CHOPPED). A whole number followed by a fraction ("1 1/2
+// CUPS") is read as the mixed number a cook means, though the programs' rescaling takes only its first number.
 #include <string>
 #include <string_view>
 #include <vector>
