@@ -18,6 +18,8 @@ struct Step {
   Rational grain = 0;
   // Used only when a recipe wrote this unit or a larger one.
   bool only_when_written = false;
+  // A fraction only as the whole amount, never as a part with a rest.
+  bool fraction_only_alone = false;
 };
 
 const std::vector<Rational> kQuarters = {Rational(1, 4), Rational(1, 2), Rational(3, 4)};
@@ -32,10 +34,13 @@ const std::vector<Step>& ladder(Family family) {
       {"TSP", 1, 0, {}, Rational(1, 8)},
   };
   static const std::vector<Step> us_weight = {{"LB", 16, 16, kQuarters}, {"OZ", 1, 0, {}, Rational(1, 4)}};
-  // A metric measure is read in tens and hundreds, so a litre or a
-  // kilogram holds only its half: 1 L + 300 ML, never 1-1/4 L + 50 ML.
-  static const std::vector<Step> metric_volume = {{"L", 1000, 1000, {Rational(1, 2)}}, {"ML", 1, 0, {}, 1}};
-  static const std::vector<Step> metric_weight = {{"KG", 1000, 1000, {Rational(1, 2)}}, {"G", 1, 0, {}, 1}};
+  // A metric measure is read in tens and hundreds: a litre or a kilogram
+  // holds its half only as the whole amount, 1-1/2 L, but 1 L + 300 ML and
+  // 1 KG + 588 G, never 1-1/4 L + 50 ML or 1-1/2 KG + 88 G.
+  static const std::vector<Step> metric_volume = {{"L", 1000, 1000, {Rational(1, 2)}, 0, false, true},
+                                                  {"ML", 1, 0, {}, 1}};
+  static const std::vector<Step> metric_weight = {{"KG", 1000, 1000, {Rational(1, 2)}, 0, false, true},
+                                                  {"G", 1, 0, {}, 1}};
   static const std::vector<Step> count = {{"", 1, 0, {}, Rational(1, 2)}};
   switch (family) {
     case Family::us_volume: return us_volume;
@@ -75,7 +80,8 @@ std::optional<std::vector<MeasurePart>> parts_of(Rational rest, const Amount& am
     }
     if (step.only_when_written && amount.largest_written < step.size) continue;
     if (rest < step.reach || rest == 0) continue;
-    const Rational held = largest_held(rest / step.size, step);
+    Rational held = largest_held(rest / step.size, step);
+    if (step.fraction_only_alone && held * step.size != rest) held = floor_of(held);
     if (held == 0) continue;
     parts.push_back({*kitchen_fraction(held), unit});
     rest -= held * step.size;

@@ -5,9 +5,9 @@
 // tablespoon or more tablespoons, a pound, a litre or a kilogram or more
 // those; quarts, pints and gallons only when the recipes wrote them), as
 // one amount where that unit's measures hold it exactly (cup 1/4 1/3 1/2
-// 2/3 3/4; tbsp 1/2; tsp any eighth; lb, quart and gallon quarters; pint,
-// litre and kilogram 1/2; oz quarters; ml and g whole; counts halves), else
-// the largest part they hold and the rest in the smaller units
+// 2/3 3/4; tbsp 1/2; tsp any eighth; lb, quart and gallon quarters; pint
+// 1/2, litre and kilogram 1/2 alone; oz quarters; ml and g whole; counts
+// halves), else the largest part they hold and the rest in smaller units
 // ("2/3 CUP + 1 TSP", "1 CUP + 1 TBSP", "1 LB + 1 OZ"), else rounded to the
 // nearest 1/8 TSP (1/4 OZ, 1 ML, 1 G, half a count) and marked "~".
 #include <string>

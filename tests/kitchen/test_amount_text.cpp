@@ -54,6 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{of(17, kOz), "1 LB + 1 OZ"}, TextCase{of(24, kOz), "1-1/2 LB"}, TextCase{of(8, kOz), "8 OZ"},
         TextCase{of(Rational(1, 3), kOz), "~1/4 OZ"}, TextCase{of(Rational(7, 2), kOz), "3-1/2 OZ"},
         TextCase{of(1300, Family::metric_volume), "1 L + 300 ML"}, TextCase{of(1500, Family::metric_volume), "1-1/2 L"},
+        TextCase{of(1588, Family::metric_weight), "1 KG + 588 G"},
         TextCase{of(Rational(2365882365, 10000000), Family::metric_volume), "~237 ML"},
         TextCase{of(Rational(2, 5), Family::metric_volume), "~1 ML"},
         TextCase{of(2500, Family::metric_weight), "2-1/2 KG"}, TextCase{of(450, Family::metric_weight), "450 G"},

@@ -35,7 +35,7 @@ constexpr const char* kHelp =
     "                   DIR/NAME [RECIPE]...\n"
     "       larder-file show [--servings S] [--units UNITS]\n"
     "                   [--printer DEST [--printer-mode raw|text]] DIR/NAME NUMBER\n"
-    "       larder-file COMMAND --help\n"
+    "       larder-file shop|show --help\n"
     "       larder-file --help | --version\n"
     "\n"
     "  pack     build a recipe file set from its text source\n"

@@ -84,13 +84,17 @@ Json names_json(const std::vector<std::string>& texts) {
 std::vector<std::string> wrapped(const std::string& line, std::size_t indent, std::size_t width) {
   std::vector<std::string> out;
   std::string rest = line;
+  std::size_t margin = 0;  // a carried line's own blanks are no place to break
   while (rest.size() > width) {
     std::size_t cut = rest.rfind(' ', width);
-    if (cut == std::string::npos || cut <= indent) cut = rest.find(' ', width);
+    if (cut == std::string::npos || cut <= margin) cut = rest.find(' ', width);
     if (cut == std::string::npos) break;
-    out.push_back(rest.substr(0, cut));
+    std::string head = rest.substr(0, cut);
+    while (!head.empty() && head.back() == ' ') head.pop_back();
+    out.push_back(std::move(head));
     while (cut < rest.size() && rest[cut] == ' ') ++cut;
     rest = std::string(indent, ' ') + rest.substr(cut);
+    margin = indent;
   }
   out.push_back(rest);
   return out;
