@@ -32,16 +32,16 @@ class NameTable {
   bool add(const std::string& name, T value) {
     if (find(name)) return false;
     entries_.emplace(name, std::move(value));
+    for (std::string& s : singular_forms(name)) plurals_.emplace(std::move(s), name);
     return true;
   }
   T* find(std::string_view name) { return const_cast<T*>(static_cast<const NameTable*>(this)->find(name)); }
   const T* find(std::string_view name) const {
-    if (auto it = entries_.find(std::string(name)); it != entries_.end()) return &it->second;
+    const std::string key(name);
+    if (auto it = entries_.find(key); it != entries_.end()) return &it->second;
     for (const std::string& s : singular_forms(name))
       if (auto it = entries_.find(s); it != entries_.end()) return &it->second;
-    for (const auto& [key, value] : entries_)
-      for (const std::string& s : singular_forms(key))
-        if (s == name) return &value;
+    if (auto it = plurals_.find(key); it != plurals_.end()) return &entries_.at(it->second);
     return nullptr;
   }
   bool empty() const { return entries_.empty(); }
@@ -49,6 +49,7 @@ class NameTable {
 
  private:
   std::map<std::string, T> entries_;
+  std::map<std::string, std::string> plurals_;  // a singular form -> the plural entered
 };
 
 }  // namespace larder

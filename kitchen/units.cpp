@@ -1,6 +1,7 @@
 #include "kitchen/units.h"
 
 #include <array>
+#include <unordered_map>
 
 namespace larder {
 
@@ -54,27 +55,33 @@ constexpr std::array<UnitWords, 34> kUnits = {{
 
 char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
-bool same_word(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (upper(a[i]) != b[i]) return false;
-  return true;
+// Every spelling of every unit, looked up many times a line.
+const std::unordered_map<std::string, Unit>& spellings() {
+  static const std::unordered_map<std::string, Unit> table = [] {
+    std::unordered_map<std::string, Unit> t;
+    for (const UnitWords& u : kUnits) {
+      std::string_view rest = u.spellings;
+      while (!rest.empty()) {
+        const std::size_t bar = rest.find('|');
+        t.emplace(std::string(rest.substr(0, bar)), Unit{u.name, u.family, Rational(u.size)});
+        rest = bar == std::string_view::npos ? std::string_view() : rest.substr(bar + 1);
+      }
+    }
+    return t;
+  }();
+  return table;
 }
 
-// The words of a unit, a point after each allowed ("FL. OZ.").
+// The words of a unit in any case, a point after each allowed ("fl. oz.").
 std::optional<Unit> lookup(std::string_view text) {
   std::string plain;
+  plain.reserve(text.size());
   for (std::size_t i = 0; i < text.size(); ++i)
-    if (!(text[i] == '.' && (i + 1 == text.size() || text[i + 1] == ' '))) plain += text[i];
-  for (const UnitWords& u : kUnits) {
-    std::string_view rest = u.spellings;
-    while (!rest.empty()) {
-      const std::size_t bar = rest.find('|');
-      if (same_word(plain, rest.substr(0, bar))) return Unit{u.name, u.family, Rational(u.size)};
-      rest = bar == std::string_view::npos ? std::string_view() : rest.substr(bar + 1);
-    }
-  }
-  return std::nullopt;
+    if (!(text[i] == '.' && (i + 1 == text.size() || text[i + 1] == ' '))) plain += upper(text[i]);
+  const auto& table = spellings();
+  const auto it = table.find(plain);
+  if (it == table.end()) return std::nullopt;
+  return it->second;
 }
 
 bool ends_word(char c) { return c == ' ' || c == ',' || c == ';' || c == '(' || c == ')'; }
