@@ -60,6 +60,8 @@ expect $'cooklang\njson\nmealmaster' larder-file export --to ""
 expect $'raw\ntext' larder-file menu --printer-mode ""
 expect $'name,fields\nname,ingredients\nname,instructions' larder-file find --in name,
 expect $'auto\ncp437\nlatin-1\nutf-8\nwindows-1252' larder-file import --encoding ""
+expect $'key-ingredient=\nkey-word=' larder-file shop --where key
+expect $'as-written\nboth\nmetric\nus' larder-file pantry --units ""
 
 # Recipe files: on the drives in the order the programs look (./B, then
 # $XDG_DATA_HOME/larder/D), named as the tool takes them, and the folders

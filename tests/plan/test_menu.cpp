@@ -260,7 +260,7 @@ TEST_F(MenuCommand, WrongInputsEndWithTheirMessages) {
       {"menu --dates 2027-01-10..2027-01-04 " + menu() + " " + set(), 2,
        "larder-file: --dates takes FROM..TO, two dates such as 2027-01-04..2027-01-10, TO not before FROM\n"},
       {"menu --to json --printer x " + menu() + " " + set(), 2,
-       "larder-file: menu prints text: --to json and --printer do not go together\n"},
+       "larder-file: --printer prints the menu's pages; --to json goes to standard output\n"},
       {"menu --printer-mode raw " + menu() + " " + set(), 2, "larder-file: --printer-mode goes with --printer\n"},
       {"menu --printer x --printer-mode cp437 " + menu() + " " + set(), 2,
        "larder-file: --printer-mode wants raw or text\n"},

@@ -7,7 +7,8 @@
 #include "plan_commands.h"
 #include "plan_io.h"
 #include "platform/cp437.h"
-#include "printed_pages.h"
+#include "tools/plan/command_options.h"
+#include "tools/plan/printed_pages.h"
 #include "tools/set/tool_errors.h"
 
 namespace larder::tool {
@@ -32,42 +33,40 @@ constexpr const char* kMenuHelp =
     "\n"
     "  --dates FROM..TO the meals of those days only (either end may be left out)\n"
     "  --to json        {\"days\": [{\"date\", \"meals\": [{\"meal\", \"number\", \"name\",\n"
-    "                   \"servings\"}]}]} for scripts\n";
+    "                   \"servings\"}]}]} for scripts\n"
+    "  --printer DEST   prints it instead, as the programs print, each week on a\n"
+    "                   sheet of its own (FILE, a device or '|COMMAND');\n"
+    "                   --printer-mode raw or text as theirs\n";
 
 }  // namespace
 
-int menu_command(const std::vector<std::string>& args) {
+int menu_command(const std::vector<std::string>& arguments) {
+  CommandArgs args(arguments);
+  OutputOptions output;
   std::optional<DateRange> dates;
-  PrintOptions print;
   bool json = false;
   std::vector<std::string> operands;
-  for (std::size_t k = 0; k < args.size(); ++k) {
-    const std::string& a = args[k];
-    auto value = [&]() -> const std::string& {
-      if (k + 1 >= args.size()) throw UsageError(a + " needs a value");
-      return args[++k];
-    };
-    if (a == "--help" || a == "-h") {
-      write_stdout(std::string(kMenuHelp) + PrintOptions::help());
-      return 0;
-    } else if (a == "--dates") {
-      dates = dates_option(value());
-    } else if (a == "--to") {
-      const std::string& to = value();
-      if (to != "json" && to != "text") throw UsageError("menu writes --to text or json");
+  while (!args.done()) {
+    if (take_output_option(args, output)) continue;
+    if (args.option("--dates")) {
+      dates = dates_option(args.value());
+    } else if (args.option("--to")) {
+      const std::string to = args.value();
+      if (to != "text" && to != "json") throw UsageError("--to wants text or json, not '" + to + "'");
       json = to == "json";
-    } else if (print.take(args, k)) {
-    } else if (a.size() > 1 && a[0] == '-') {
-      throw UsageError("unknown option " + a + " for menu");
+    } else if (args.option("--help")) {
+      write_stdout(kMenuHelp);
+      return 0;
     } else {
-      operands.push_back(a);
+      operands.push_back(args.operand());
     }
   }
+  check_output_options(output);
+  if (output.units != UnitSystem::as_written) throw UsageError("menu shows no amounts: --units is for shop and show");
+  if (json && output.printer) throw UsageError("--printer prints the menu's pages; --to json goes to standard output");
   if (operands.size() != 2) throw UsageError("menu needs the menu file and DIR/NAME");
-  if (json && print.destination) throw UsageError("menu prints text: --to json and --printer do not go together");
-  if (!print.destination && print.mode) throw UsageError("--printer-mode goes with --printer");
 
-  const ReadSet set(parse_set_name(operands[1]));
+  const ReadSet set(parse_set_name(operands[1]), false);
   const SetView& recipes = set.view();
   std::vector<Meal> meals;
   try {
@@ -81,8 +80,8 @@ int menu_command(const std::vector<std::string>& args) {
     return 0;
   }
   const std::vector<std::vector<std::string>> pages = menu_pages(meals, recipes);
-  if (print.destination) {
-    print_pages(print, recipes.header, pages);
+  if (output.printer) {
+    print_sheets_to(*output.printer, output.printer_mode, pages, recipes.header);
     return 0;
   }
   std::string out;

@@ -12,5 +12,8 @@ namespace larder::tool {
 int find_command(const std::vector<std::string>& args);
 // 0 the menu shown or printed; 1 a bad menu (every bad line said) or set.
 int menu_command(const std::vector<std::string>& args);
+// 0 the recipes ranked (or their shopping list); 1 a set or a kitchen file that
+// cannot be read.
+int pantry_command(const std::vector<std::string>& args);
 
 }  // namespace larder::tool

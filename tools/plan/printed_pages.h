@@ -1,9 +1,9 @@
 #pragma once
-// Pages of the planning commands on the printer, as the programs print
-// their lists: a print job of its own to the --printer destination, each
-// line ending with the recipe file's line terminator and the printer's
-// carriage return, five empty lines at the top of a page, and a page fed
-// out with empty lines to the paper's length before the next.
+// Lines printed as the programs print their lists on continuous paper of
+// 66 lines: five empty lines open the job and every page, and a line that
+// leaves fewer than six on its page is followed by empty lines to the top
+// of the next. Each line ends with the line end of the recipe file's
+// printer setup, so the bytes are those the programs send.
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,24 +13,21 @@
 
 namespace larder::tool {
 
-// Continuous paper of 66 lines: 11 inches at 6 lines an inch.
 inline constexpr int kPrintedPageLines = 66;
 
-struct PrintOptions {
-  std::optional<std::string> destination;  // --printer: none, the standard output
-  std::optional<PrinterMode> mode;         // --printer-mode
+// Prints the lines (code page 437) as one job on the printer.
+void print_pages(Printer& printer, const std::vector<std::string>& lines, const RecipeHeader& header);
 
-  // Takes --printer DEST or --printer-mode raw|text at args[k] (and its
-  // value, moving k on); false for another argument. Throws UsageError for
-  // a bad value.
-  bool take(const std::vector<std::string>& args, std::size_t& k);
-  // For the --help of the commands that print.
-  static const char* help();
-};
+// The same on the printer that --printer DEST and --printer-mode name, as
+// the programs open it; a printer that fails throws DeviceError 24, 25 or
+// 27.
+void print_pages_to(const std::string& destination, std::optional<PrinterMode> mode,
+                    const std::vector<std::string>& lines, const RecipeHeader& header);
 
-// Each page (lines in code page 437) begins a new sheet. Throws
-// DeviceError for a printer that fails.
-void print_pages(const PrintOptions& options, const RecipeHeader& header,
-                 const std::vector<std::vector<std::string>>& pages);
+// Groups of lines, each beginning a page of its own (the weeks of a menu):
+// the page before is fed out to its end first.
+void print_sheets(Printer& printer, const std::vector<std::vector<std::string>>& sheets, const RecipeHeader& header);
+void print_sheets_to(const std::string& destination, std::optional<PrinterMode> mode,
+                     const std::vector<std::vector<std::string>>& sheets, const RecipeHeader& header);
 
 }  // namespace larder::tool

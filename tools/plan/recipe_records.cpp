@@ -27,4 +27,21 @@ std::string recipe_serves(const SetView& files, int n) {
   return std::string(serves);
 }
 
+ChosenRecipe chosen_recipe(const SetView& files, int n, std::optional<int> servings) {
+  ChosenRecipe r;
+  r.number = n;
+  r.name = recipe_name(files, n);
+  r.serves = servings_of(recipe_serves(files, n));
+  if (servings) {
+    if (!r.serves)
+      throw ToolError("record " + std::to_string(n) + " gives no servings to make it for " + std::to_string(*servings) +
+                      " from");
+    r.servings = Rational(*servings);
+  }
+  const std::string_view record = files.record(n);
+  for (int line = kFirstIngredientLine; line <= kLastIngredientLine; ++line)
+    r.ingredient_lines.emplace_back(as_read(stored_field(record, line)));
+  return r;
+}
+
 }  // namespace larder::tool

@@ -1,9 +1,11 @@
 #pragma once
 // The few things the planning commands read of a recipe straight from the
 // bytes of its record.
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "kitchen/shopping_list.h"
 #include "plan_io.h"
 
 namespace larder::tool {
@@ -15,5 +17,10 @@ std::string_view stored_text(std::string_view stored);
 // Field 1 and line 15 of record n (code page 437).
 std::string recipe_name(const SetView& files, int n);
 std::string recipe_serves(const SetView& files, int n);
+
+// Record n as a shopping list takes it, made for `servings` (as written
+// without); throws ToolError when servings are asked of a recipe whose
+// Serves gives no number.
+ChosenRecipe chosen_recipe(const SetView& files, int n, std::optional<int> servings = std::nullopt);
 
 }  // namespace larder::tool
