@@ -364,9 +364,23 @@ int run(int argc, char** argv) {
     std::filesystem::create_directories(plan);
     tool::save_file_set(tool::build_file_set(c->source), tool::SetName{plan, "BENCH"});
     write_plan_database(plan / "plan.db", c->source);
+    // A pantry of names alone (each always at hand), as the peer's table
+    // holds them: the common half of what the recipes use.
+    const std::vector<std::string> at_hand = {"FLOUR", "EGGS",    "MILK",   "BUTTER", "SALT",  "PEPPER", "SUGAR",
+                                              "ONIONS", "GARLIC", "STOCK",  "OIL",    "CREAM", "RICE",   "POTATOES",
+                                              "CHEESE", "WATER",  "BEEF",   "OATS",   "HONEY", "LEMONS", "APPLES",
+                                              "TOMATOES", "BEANS", "CARROTS", "PARSLEY"};
+    std::string pantry_text;
+    for (const std::string& name : at_hand) pantry_text += name + "\n";
+    std::ofstream(plan / "pantry.txt") << pantry_text;
+    const std::filesystem::path kitchen = std::filesystem::path(LARDER_SOURCE_DIR) / "data" / "kitchen";
+    write_pantry_tables(plan / "plan.db", plan / "BENCH", kitchen / "synonyms.txt", kitchen / "density.txt", at_hand);
     for (const ProcessPair& p : {find_pair(plan / "BENCH", plan / "plan.db", "SIMMER", "find a word anywhere (9,999)"),
                                  find_pair(plan / "BENCH", plan / "plan.db", bench::Criteria::no_ingredient,
-                                           "find a word that is nowhere (9,999)")}) {
+                                           "find a word that is nowhere (9,999)"),
+                                 pantry_pair(plan / "BENCH", plan / "plan.db", plan / "pantry.txt",
+                                             kitchen / "synonyms.txt", kitchen / "density.txt",
+                                             "what the pantry makes, ranked (9,999)")}) {
       // find says 1 when it finds nothing, as grep does.
       try {
         const std::vector<int> ours = records_of(run_process(p.larder, 1)), theirs = records_of(run_process(p.peer));

@@ -10,6 +10,11 @@
 #include <stdexcept>
 
 #include "format/choice_words.h"
+#include "kitchen/densities.h"
+#include "kitchen/synonyms.h"
+#include "tools/plan/pantry_needs.h"
+#include "tools/plan/plan_io.h"
+#include "tools/plan/recipe_records.h"
 
 extern char** environ;
 
@@ -122,6 +127,63 @@ ProcessPair find_pair(const std::filesystem::path& set, const std::filesystem::p
           {"sqlite3", "-readonly", database.string(),
            "SELECT number, name FROM recipes WHERE name LIKE " + like + " OR fields LIKE " + like +
                " OR ingredients LIKE " + like + " OR instructions LIKE " + like + " ORDER BY number"}};
+}
+
+void write_pantry_tables(const std::filesystem::path& database, const std::filesystem::path& set,
+                         const std::filesystem::path& synonyms, const std::filesystem::path& densities,
+                         const std::vector<std::string>& pantry) {
+  KitchenFiles files;
+  files.synonyms = read_synonyms(tool::read_text_file(synonyms.string()));
+  files.densities = read_densities(tool::read_text_file(densities.string()));
+  const tool::ReadSet reading(tool::SetName{set.parent_path(), set.filename().string()}, false);
+  const tool::SetView& view = reading.view();
+  tool::PantryNeeds needs(files);
+
+  sqlite3* db = nullptr;
+  if (sqlite3_open(database.c_str(), &db) != SQLITE_OK) throw std::runtime_error("cannot open " + database.string());
+  exec(db, "CREATE TABLE needs(number INTEGER, name TEXT)");
+  exec(db, "CREATE TABLE pantry(name TEXT PRIMARY KEY)");
+  exec(db, "BEGIN");
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(db, "INSERT INTO needs VALUES(?1, ?2)", -1, &st, nullptr);
+  std::vector<tool::Need> of;
+  for (int n = 1; n <= view.record_count(); ++n) {
+    if (!tool::in_use(view, n)) continue;
+    needs(view.record(n), of);
+    for (const tool::Need& need : of) {
+      sqlite3_bind_int(st, 1, n);
+      sqlite3_bind_text(st, 2, need.ingredient.data(), static_cast<int>(need.ingredient.size()), SQLITE_TRANSIENT);
+      if (sqlite3_step(st) != SQLITE_DONE) throw std::runtime_error("insert");
+      sqlite3_reset(st);
+    }
+  }
+  sqlite3_finalize(st);
+  sqlite3_prepare_v2(db, "INSERT INTO pantry VALUES(?1)", -1, &st, nullptr);
+  for (const std::string& name : pantry) {
+    sqlite3_bind_text(st, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+    if (sqlite3_step(st) != SQLITE_DONE) throw std::runtime_error("insert");
+    sqlite3_reset(st);
+  }
+  sqlite3_finalize(st);
+  exec(db, "CREATE INDEX needs_of ON needs(number, name)");
+  exec(db, "COMMIT");
+  exec(db, "ANALYZE");
+  sqlite3_close(db);
+}
+
+ProcessPair pantry_pair(const std::filesystem::path& set, const std::filesystem::path& database,
+                        const std::filesystem::path& pantry, const std::filesystem::path& synonyms,
+                        const std::filesystem::path& densities, const std::string& figure) {
+  return {figure,
+          "sqlite3 program, grouped anti-join",
+          2.0,
+          {LARDER_FILE_PROGRAM, "pantry", "--pantry", pantry.string(), "--synonyms", synonyms.string(), "--density",
+           densities.string(), set.string()},
+          {"sqlite3", "-readonly", database.string(),
+           "SELECT n.number, r.name, SUM(p.name IS NULL) AS missing, SUM(p.name IS NOT NULL) AS used,"
+           " group_concat(CASE WHEN p.name IS NULL THEN n.name END, ', ')"
+           " FROM needs n JOIN recipes r ON r.number = n.number LEFT JOIN pantry p ON p.name = n.name"
+           " GROUP BY n.number HAVING missing <= 2 ORDER BY missing, used DESC, n.number"}};
 }
 
 std::vector<int> records_of(const std::string& output) {

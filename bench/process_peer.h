@@ -34,6 +34,19 @@ struct ProcessPair {
 ProcessPair find_pair(const std::filesystem::path& set, const std::filesystem::path& database, const std::string& word,
                       const std::string& figure);
 
+// The tables of the pantry's peer in the database at path: what each
+// recipe in use needs (its ingredient names, read by larder-file's own
+// rules, so that both sides compare the same names) and the pantry's names.
+void write_pantry_tables(const std::filesystem::path& database, const std::filesystem::path& set,
+                         const std::filesystem::path& synonyms, const std::filesystem::path& densities,
+                         const std::vector<std::string>& pantry);
+
+// larder-file pantry over the set, and sqlite3's grouped anti-join of the
+// needs against the pantry table, ranked alike.
+ProcessPair pantry_pair(const std::filesystem::path& set, const std::filesystem::path& database,
+                        const std::filesystem::path& pantry, const std::filesystem::path& synonyms,
+                        const std::filesystem::path& densities, const std::string& figure);
+
 // The record numbers that begin the lines of a command's output ("  12  NAME",
 // "12|NAME"), in order.
 std::vector<int> records_of(const std::string& output);

@@ -33,16 +33,16 @@ TEST(RankByPantry, FewestMissingThenMostUsedThenRecordOrderAndNoneLeftOut) {
   for (const auto& entry : needs) records.push_back(record_named(entry.first));
   std::vector<tool::PantryRecipe> recipes;
   for (std::size_t k = 0; k < records.size(); ++k) recipes.push_back({static_cast<int>(k) + 1, records[k]});
-  const auto ranked = tool::rank_by_pantry(recipes, [&](std::string_view record) {
-    return needs.at(std::string(stored_field(record, 1).substr(0, 1)));
+  const auto ranked = tool::rank_by_pantry(recipes, [&](std::string_view record, std::vector<Need>& of) {
+    of = needs.at(std::string(stored_field(record, 1).substr(0, 1)));
   });
   std::vector<std::string> order;
   for (const tool::Makeable& m : ranked) order.push_back(m.name);
   // B and E need nothing more and use two; D needs nothing at all; C's X is
   // too little, so missing, not used.
   EXPECT_EQ(order, (std::vector<std::string>{"B", "E", "D", "C", "A", "F"}));
-  EXPECT_EQ(ranked[3].missing, std::vector<std::string>{"X"});
-  EXPECT_EQ(ranked[3].used, (std::vector<std::string>{"Y", "Z"}));
+  EXPECT_EQ(ranked[3].missing, std::vector<std::string_view>{"X"});
+  EXPECT_EQ(ranked[3].used, (std::vector<std::string_view>{"Y", "Z"}));
 }
 
 TEST(MakeableLines, EightyColumnsTheLongListGoingOnUnderItsFirstName) {

@@ -96,7 +96,9 @@ int pantry_command(const std::vector<std::string>& arguments) {
   std::vector<PantryRecipe> recipes;
   for (int n = 1; n <= view.record_count(); ++n)
     if (in_use(view, n)) recipes.push_back({n, view.record(n)});
-  std::vector<Makeable> ranked = rank_by_pantry(recipes, PantryNeeds(files));
+  PantryNeeds needs(files);
+  std::vector<Makeable> ranked =
+      rank_by_pantry(recipes, [&needs](std::string_view record, std::vector<Need>& of) { needs(record, of); });
   std::erase_if(ranked, [most_missing](const Makeable& m) { return m.missing.size() > static_cast<std::size_t>(most_missing); });
   if (ranked.empty())
     std::cerr << "larder-file: every recipe of " << name.name << " misses more than " << most_missing

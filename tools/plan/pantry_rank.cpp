@@ -12,11 +12,13 @@ namespace larder::tool {
 std::vector<Makeable> rank_by_pantry(const std::vector<PantryRecipe>& recipes, const NeedsOf& needs) {
   std::vector<Makeable> ranked;
   ranked.reserve(recipes.size());
+  std::vector<Need> of_one;
   for (const PantryRecipe& r : recipes) {
     Makeable m;
     m.number = r.number;
     m.name = std::string(stored_text(stored_field(r.record, 1)));
-    for (const Need& n : needs(r.record)) (n.at_hand == AtHand::enough ? m.used : m.missing).push_back(n.ingredient);
+    needs(r.record, of_one);
+    for (const Need& n : of_one) (n.at_hand == AtHand::enough ? m.used : m.missing).push_back(n.ingredient);
     ranked.push_back(std::move(m));
   }
   std::stable_sort(ranked.begin(), ranked.end(), [](const Makeable& a, const Makeable& b) {
@@ -46,7 +48,7 @@ std::vector<std::string> makeable_lines(const std::vector<Makeable>& ranked) {
     std::vector<std::string> pieces;
     if (m.missing.empty()) pieces.push_back("nothing missing");
     for (std::size_t k = 0; k < m.missing.size(); ++k)
-      pieces.push_back((k == 0 ? "missing " : "") + m.missing[k] + (k + 1 < m.missing.size() ? "," : ""));
+      pieces.push_back((k == 0 ? "missing " : "") + std::string(m.missing[k]) + (k + 1 < m.missing.size() ? "," : ""));
     pieces.push_back("(" + std::to_string(m.used.size()) + " at hand)");
     bool first = true;
     for (const std::string& piece : pieces) {
@@ -64,9 +66,9 @@ std::vector<std::string> makeable_lines(const std::vector<Makeable>& ranked) {
 
 nlohmann::ordered_json makeable_json(const std::vector<Makeable>& ranked) {
   nlohmann::ordered_json all = nlohmann::ordered_json::array();
-  auto names = [](const std::vector<std::string>& list) {
+  auto names = [](const std::vector<std::string_view>& list) {
     nlohmann::ordered_json out = nlohmann::ordered_json::array();
-    for (const std::string& n : list) out.push_back(cp437_to_utf8(n));
+    for (std::string_view n : list) out.push_back(cp437_to_utf8(n));
     return out;
   };
   for (const Makeable& m : ranked)

@@ -16,20 +16,21 @@ namespace larder::tool {
 enum class AtHand { enough, too_little, none };
 
 struct Need {
-  std::string ingredient;  // as the recipe names it, after the synonyms
+  std::string_view ingredient;  // as the recipe names it, after the synonyms
   AtHand at_hand = AtHand::none;
 };
 
 // The needs of one recipe, from its record as the file holds it (a
 // full-layout record: the key ingredient and the ingredient lines), against
-// the pantry: each ingredient once.
-using NeedsOf = std::function<std::vector<Need>(std::string_view record)>;
+// the pantry: each ingredient once, into `needs`. The names stay valid for
+// as long as the ranking's result is used.
+using NeedsOf = std::function<void(std::string_view record, std::vector<Need>& needs)>;
 
 struct Makeable {
   int number = 0;
-  std::string name;                  // code page 437
-  std::vector<std::string> missing;  // not there, or too little of it
-  std::vector<std::string> used;     // from the pantry
+  std::string name;                       // code page 437
+  std::vector<std::string_view> missing;  // not there, or too little of it
+  std::vector<std::string_view> used;     // from the pantry
 };
 
 struct PantryRecipe {

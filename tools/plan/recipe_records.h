@@ -5,10 +5,15 @@
 #include <string>
 #include <string_view>
 
+#include "format/record_bytes.h"
 #include "kitchen/shopping_list.h"
 #include "plan_io.h"
 
 namespace larder::tool {
+
+// Where the ingredient lines begin in a full-layout record.
+inline constexpr std::size_t kIngredientsAt =
+    kFieldOffsets[kLastFieldLine] + kFormLineWidths[kLastFieldLine] + kServesWidth;
 
 // Record n is there and its status says in use.
 bool in_use(const SetView& files, int n);
