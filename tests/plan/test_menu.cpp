@@ -274,5 +274,70 @@ TEST_F(MenuCommand, WrongInputsEndWithTheirMessages) {
   EXPECT_EQ(run_tool("menu --help").status, 0);
 }
 
+// A week on the sample disk, a recipe served twice and servings given or
+// not: its list is that of its recipes made at those servings.
+TEST(ShopMenu, AWeeksListIsThatOfItsRecipesMadeAtThoseServings) {
+  TempDir dir;
+  const std::string set = quoted((dir.path() / "KITCHEN").string());
+  ASSERT_EQ(run_tool("pack " + quoted(std::string(LARDER_SOURCE_DIR) + "/data/disk/kitchen.txt") + " " + set).status, 0);
+  test::write_file(dir.path() / "week.menu",
+                   "2027-01-04 BREAKFAST \"Buttermilk pancakes\" 2\n"
+                   "2027-01-04 DINNER    14 6\n"
+                   "2027-01-05 LUNCH     \"MISO SOUP\"\n"
+                   "2027-01-07 DINNER    8\n"
+                   "2027-01-09 DINNER    14 3\n"
+                   "2027-01-10 SUPPER    53 8\n");
+  const std::string menu = quoted((dir.path() / "week.menu").string());
+  for (const std::string& files : {std::string(" --aisles /dev/null --synonyms /dev/null --density /dev/null"),
+                                   std::string(" --to json --units metric")}) {
+    // The first five days, each recipe once: the very list of its recipes
+    // at the menu's servings, byte for byte.
+    const test::ToolRun week = run_tool("shop --menu " + menu + " --dates 2027-01-04..2027-01-08" + files + " " + set);
+    EXPECT_EQ(week.status, 0) << week.err;
+    const test::ToolRun made = run_tool("shop" + files + " " + set + " 2:2 14:6 30 8");
+    EXPECT_EQ(made.status, 0) << made.err;
+    EXPECT_EQ(week.out, made.out) << files;
+    EXPECT_NE(week.out.find("ONION"), std::string::npos);
+  }
+  // The whole week serves ONION SOUP GRATINEE twice, for 6 and for 3: every
+  // total is that of the soup made once for 9.
+  const test::ToolRun all = run_tool("shop --menu " + menu + " " + set);
+  const test::ToolRun nine = run_tool("shop " + set + " 2:2 14:9 30 8 53:8");
+  ASSERT_EQ(all.status, 0) << all.err;
+  ASSERT_EQ(nine.status, 0) << nine.err;
+  EXPECT_EQ(all.out.substr(all.out.find("\n\n")), nine.out.substr(nine.out.find("\n\n")));
+  EXPECT_NE(all.out.find("    14  ONION SOUP GRATINEE             for 3 (serves 6)\n"), std::string::npos) << all.out;
+}
+
+TEST(ShopMenu, WrongInputsEndWithTheirMessages) {
+  TempDir dir;
+  test::copy_fixture("planning", dir.path());
+  const std::string set = quoted((dir.path() / "PLANNING").string());
+  const std::string menu = (dir.path() / "week.menu").string();
+  test::write_file(menu, "2027-01-04 DINNER 1\n2027-01-05 DINNER \"NOTHING\"\n");
+  const std::string good = (dir.path() / "good.menu").string();
+  test::write_file(good, "2027-01-04 DINNER 1\n");
+  struct Case {
+    std::string arguments;
+    int status;
+    std::string err;
+  } cases[] = {
+      {"shop --menu " + quoted(menu) + " " + set, 1, menu + ":2: no recipe in use is named \"NOTHING\"\n"},
+      {"shop --menu " + quoted(menu) + " " + set + " 3", 2,
+       "larder-file: shop --menu takes its recipes from the menu: DIR/NAME and no RECIPE or --where\n"},
+      {"shop --dates 2027-01-04.. " + set + " 3", 2, "larder-file: --dates picks the days of a --menu\n"},
+      {"shop --menu " + quoted(good) + " --dates 2027-02-01.. " + set, 1,
+       "larder-file: the menu " + good + " has no meals on those days\n"},
+      {"shop --menu " + quoted((dir.path() / "none.menu").string()) + " " + set, 1,
+       "larder-file: cannot read the menu " + (dir.path() / "none.menu").string() + "\n"},
+  };
+  for (const Case& c : cases) {
+    const test::ToolRun r = run_tool(c.arguments);
+    EXPECT_EQ(r.status, c.status) << c.arguments;
+    EXPECT_EQ(r.err.substr(0, c.err.size()), c.err) << c.arguments;
+    EXPECT_EQ(r.out, "") << c.arguments;
+  }
+}
+
 }  // namespace
 }  // namespace larder
