@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "kitchen/amount_text.h"
+#include "kitchen/densities.h"
+#include "kitchen/pantry.h"
 #include "kitchen/shopping_list.h"
 
 namespace larder {
@@ -116,6 +118,24 @@ TEST(ShoppingList, ThePantryCoversWhatItHoldsAndListsItApart) {
   EXPECT_EQ(list.covered[3].lines, (std::vector<LineRef>{{1, 1}, {1, 2}}));
   ASSERT_EQ(list.unsummed.size(), 1u);
   EXPECT_EQ(list.unsummed[0].text, "PEPPER");
+}
+
+// A weight at hand covers a volume the recipes need as far as the volume
+// weighs, where the density table names it; without one it covers none.
+TEST(ShoppingList, AWeightAtHandCoversAVolumeThroughItsDensity) {
+  KitchenFiles files;
+  files.pantry = read_pantry("BUTTER 1 LB\nSUGAR 1 LB\nFLOUR 5 G\n");
+  files.densities = read_densities("BUTTER 1 CUP = 240 G\nFLOUR 1 CUP = 120 G\n");
+  const ShoppingList list =
+      shopping_list({recipe(1, std::nullopt, std::nullopt, {"2 TBSP BUTTER", "1 CUP SUGAR", "1 TBSP FLOUR"})},
+                    UnitSystem::as_written, files);
+  // 1 TBSP of flour weighs 7.5 g: 5 g cover two thirds of it, about.
+  EXPECT_EQ(shown(list), (Lines{"FLOUR: ~1 TSP", "SUGAR: 1 CUP"}));
+  ASSERT_EQ(list.covered.size(), 2u);
+  EXPECT_EQ(list.covered[0].ingredient, "BUTTER");
+  EXPECT_EQ(measured(list.covered[0].amounts[0]).text(), "~2 TBSP");
+  EXPECT_EQ(list.covered[1].ingredient, "FLOUR");
+  EXPECT_EQ(measured(list.covered[1].amounts[0]).text(), "~2 TSP");
 }
 
 TEST(ShoppingList, ServesTextGivesTheServings) {
