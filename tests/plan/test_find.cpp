@@ -218,7 +218,7 @@ TEST_F(FindCommand, PrintsOneLineARecipeWithinEightyColumnsAndJsonForScripts) {
   EXPECT_EQ(all.out, "   1  TOMATO SOUP                     (name, fields, ingredients, instructions)\n");
   EXPECT_LE(all.out.size(), 81u);
 
-  const test::ToolRun json = run_tool("find --to json --in name,fields " + set() + " PURÉE SOUP --any");
+  const test::ToolRun json = run_tool("find --to=json --in name,fields " + set() + " PURÉE SOUP --any");
   EXPECT_EQ(json.status, 0) << json.err;
   EXPECT_EQ(json.out,
             "[\n"
@@ -243,6 +243,7 @@ TEST_F(FindCommand, ExitsAsGrepDoes) {
       {"find " + set() + " TRUFFLE", 1, ""},
       {"find --to json " + set() + " TRUFFLE", 1, ""},
       {"find " + set() + " -- --not", 1, ""},
+      {"find " + set() + " -- soup --to=json", 1, ""},
       {"find", 2, "larder-file: find needs DIR/NAME and the words to look for\n"},
       {"find " + set(), 2, "larder-file: find needs at least one WORD (or --not WORD)\n"},
       {"find " + set() + " ''", 2, "larder-file: an empty WORD would be found everywhere\n"},

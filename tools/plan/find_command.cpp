@@ -79,7 +79,21 @@ std::string json_array(const std::vector<Found>& found) {
 
 }  // namespace
 
-int find_command(const std::vector<std::string>& args) {
+int find_command(const std::vector<std::string>& arguments) {
+  // "--to=json" as the other planning commands take it: "--to json".
+  std::vector<std::string> args;
+  bool words_only = false;  // after "--"
+  for (const std::string& a : arguments) {
+    const std::size_t equals = a.find('=');
+    const bool takes_value = a.rfind("--in=", 0) == 0 || a.rfind("--not=", 0) == 0 || a.rfind("--to=", 0) == 0;
+    words_only = words_only || a == "--";
+    if (takes_value && !words_only) {
+      args.push_back(a.substr(0, equals));
+      args.push_back(a.substr(equals + 1));
+    } else {
+      args.push_back(a);
+    }
+  }
   FindQuery query;
   bool json = false, parts_given = false, options = true;
   std::vector<std::string> operands;
