@@ -21,7 +21,8 @@ namespace {
 
 constexpr const char* kPantryHelp =
     "usage: larder-file pantry --pantry FILE [--missing N] [--to text|json]\n"
-    "           [--synonyms FILE] [--density FILE] [--shop [--aisles FILE] [--units M]]\n"
+    "           [--synonyms FILE] [--density FILE]\n"
+    "           [--shop [--aisles FILE] [--units M]]\n"
     "           [--printer DEST [--printer-mode raw|text]] DIR/NAME\n"
     "\n"
     "What can I make with what I have: every recipe in use ranked by what it needs\n"

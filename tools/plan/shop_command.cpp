@@ -21,7 +21,7 @@ const char* const kShopUsage =
     "           [--pantry FILE] [--aisles FILE] [--synonyms FILE] [--density FILE]\n"
     "           [--printer DEST [--printer-mode raw|text]]\n"
     "           DIR/NAME [RECIPE]...\n"
-    "       larder-file shop --menu MENU [--dates FROM..TO] [options as above] DIR/NAME\n"
+    "       larder-file shop --menu MENU [--dates FROM..TO] [as above] DIR/NAME\n"
     "\n"
     "The shopping list of the recipes chosen, every amount summed exactly and written\n"
     "in kitchen measures. RECIPE is a record number, a range (3-7) or NUMBER:SERVINGS\n"
