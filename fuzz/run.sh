@@ -27,7 +27,7 @@ for txt in "$src"/tests/fixtures/*.txt; do
 done
 for rna in "$build"/data/disk/*.RNA; do sets+=("${rna%.RNA}"); done
 
-mkdir -p "$seeds"/{header,file_set,check_reindex,round_trip,source,text_reader,keys,quantity,viewers,journal}
+mkdir -p "$seeds"/{header,file_set,check_reindex,round_trip,source,text_reader,keys,quantity,viewers,journal,find,menu}
 for set in "${sets[@]}"; do
   base=$(basename "$set")
   cp "$set.RNA" "$seeds/header/$base"
@@ -39,6 +39,8 @@ for set in "${sets[@]}"; do
       cat "$set.RPO"; printf '%s' "$sep"; cat "$set.RAV"
     } >"$seeds/$target/$base"
   done
+  # Find: words of the recipes' own text, a phrase and a case, then the set.
+  printf 'soup\nOLIVE oil\ne\n%s' "$sep" | cat - "$seeds/file_set/$base" >"$seeds/find/$base"
 done
 for txt in "$src"/tests/fixtures/*.txt "$src"/data/disk/*.txt; do
   [ "$(basename "$txt")" = CMakeLists.txt ] || cp "$txt" "$seeds/source/"
@@ -79,7 +81,11 @@ done
 
 status=0
 printf '%-12s %14s  %s\n' target executions result
-for target in header file_set check_reindex round_trip source text_reader keys quantity viewers journal; do
+# Menus: the examples of the manual page and the README.
+printf '# a week\n2027-01-04 BREAKFAST "Buttermilk pancakes" 2\n2027-01-04 DINNER 14 6 # two\n2027-01-05 LUNCH "MISO SOUP"\n2027-01-07 DINNER 8\n2027-01-10 SUPPER 53 8\n' >"$seeds/menu/week"
+printf '2027-02-30 DINNER 1\n2027-01-04 LUNCH "corn muffins"\n2027-01-04 X 99999\n' >"$seeds/menu/bad"
+
+for target in header file_set check_reindex round_trip source text_reader keys quantity viewers journal find menu; do
   corpus=$out/corpus/$target
   mkdir -p "$corpus"
   log=$out/logs/$target.log

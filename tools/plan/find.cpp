@@ -205,8 +205,10 @@ class WordPlaces {
     }
   }
 
+  // An instruction file may run on past the last record: no recipe there.
   void mark(int n, Part p) {
-    if (parts_ & p) places_[static_cast<std::size_t>(n)] |= static_cast<unsigned char>(p);
+    if ((parts_ & p) && static_cast<std::size_t>(n) < places_.size())
+      places_[static_cast<std::size_t>(n)] |= static_cast<unsigned char>(p);
   }
 
   const SetView& files_;
