@@ -224,9 +224,16 @@ TEST_F(ShopCommand, PrintingIsAJobOfItsOwnPaginatedLikeTheProgramsLists) {
   std::string crlf;
   for (char c : expected) crlf += c == '\n' ? std::string("\n\r") : std::string(1, c);
   EXPECT_EQ(read_file(raw), std::string("\n\r\n\r\n\r\n\r\n\r") + crlf);
+  // A command that fails is a printer fault; its log goes to the current
+  // folder, here the test's own.
+  const fs::path was = fs::current_path();
+  fs::current_path(tmp.path());
   const test::ToolRun failed = shop("--printer '|exit 3' 1");
+  fs::current_path(was);
   EXPECT_EQ(failed.status, 1);
-  EXPECT_NE(failed.err.find("larder-file: "), std::string::npos);
+  EXPECT_EQ(failed.out, "");
+  EXPECT_EQ(failed.err.rfind("larder-file: ", 0), 0u) << failed.err;
+  EXPECT_TRUE(fs::exists(file("printer-errors.log")));
 }
 
 TEST_F(ShopCommand, ItReadsASetAProgramHoldsAndFinishesASaveCutShort) {
