@@ -124,7 +124,7 @@ TEST_F(ShopCommand, ThePantryAndTheUsersOwnFilesApply) {
             "\n"
             "OTHER\n"
             "[ ] BUTTER                        1/3 CUP  (MELTED)\n"
-            "[ ] EGGS                          2\n"
+            "[ ] EGG                           2\n"
             "[ ] GRUYERE                       100 G  (GRATED)\n"
             "[ ] ONIONS                        3  (LG; SLICED)\n"
             "\n"
