@@ -31,7 +31,7 @@ class CutShortSave : public ::testing::Test {
     const std::string comments = test::pad("FINISHED FROM THE JOURNAL", line_width(13));
     after.replace(after.find(stored_field(before, 13), at), comments.size(), comments);
     EXPECT_NE(after, before);
-    write_file(path(".RJN"), encode_journal({{".R", kLength, 2, after}}));
+    write_file(path(".RJN"), encode_journal({{".R", kLength, 2, after}}, test::stamp_of(path(".RNA"))));
   }
   fs::path path(const std::string& suffix) const { return tmp.path() / ("SMALL" + suffix); }
   std::string target() const { return quoted((tmp.path() / "SMALL").string()); }
