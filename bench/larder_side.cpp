@@ -9,6 +9,7 @@
 #include "platform/numbers.h"
 #include "screen/form.h"
 #include "search/flow.h"
+#include "store/index_cursor.h"
 #include "store/indexes.h"
 #include "store/open_files.h"
 #include "store/recipes.h"
@@ -41,20 +42,18 @@ std::vector<int> LarderSide::search(const std::vector<std::pair<int, std::string
   key_wait();
   Session& s = *session_;
   // What the criteria screen leaves behind it, and then the walk's own steps.
-  for (int line = 1; line <= kLastIngredientLine; ++line) s.table.at(kCriteriaSlot, line).clear();
-  s.ingredient_search = false;
+  RecipeLines form{};
+  bool ingredients = false;
   for (const auto& [line, text] : criteria) {
-    s.table.at(kCriteriaSlot, line) = text;
-    if (line >= kFirstIngredientLine) s.ingredient_search = true;
-    if (line == 11) s.search.time_limit = time_to_hours(text);
+    form[static_cast<std::size_t>(line)] = text;
+    if (line >= kFirstIngredientLine) ingredients = true;
   }
   s.history.fill(0);
-  s.search.walk_order = 0;
-  for (int k = 1; k <= kIndexCount && s.search.walk_order == 0; ++k)
-    if (s.header.index_on[static_cast<std::size_t>(k)] && !s.table.at(kCriteriaSlot, k).empty()) s.search.walk_order = k;
-  if (s.search.walk_order == 0) s.search.walk_order = 1;
+  Criteria& c = s.search.criteria;
+  c = criteria_from_form(form, kLastIngredientLine, ingredients);
+  c.index = search_index(c, s.header.index_on);
   std::vector<int> found;
-  s.current_record = start_index_walk(s, s.search.walk_order);
+  s.current_record = s.search.cursor.start(s, c);
   if (s.current_record == 0) return found;
   Step step = Step::examine;
   for (;;) {
@@ -74,10 +73,10 @@ std::vector<int> LarderSide::search(const std::vector<std::pair<int, std::string
 int LarderSide::walk_index(int i) {
   key_wait();
   Session& s = *session_;
-  s.table.at(kCriteriaSlot, i).clear();
   int count = 0;
   // Each member's links: what following the index reads.
-  for (int n = start_index_walk(s, i); n != 0; n = next_in_walk(s, i)) {
+  IndexCursor cursor;
+  for (int n = cursor.start(s, i, ""); n != 0; n = cursor.next(s, s.links[kRecipeSlot])) {
     read_links(s, kRecipeSlot, n);
     ++count;
   }

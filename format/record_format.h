@@ -62,9 +62,10 @@ constexpr int line_width(int line) {
 using RecipeLines = std::array<std::string, 51>;
 
 // The recipe table's slots. What each holds is seen by the user: slot 1 is
-// the recipe on the screen, slot 2 the criteria that Forward walks on with,
-// slot 3 the words of a choice field or the original ingredient lines of a
-// resized recipe.
+// the recipe on the screen; slot 2 keeps the words of the choice fields as
+// the search form last took them (the criteria of a search are a Criteria
+// of its own, store/criteria.h); slot 3 the words of a choice field or the
+// original ingredient lines of a resized recipe.
 enum Slot : int { kRecipeSlot = 1, kCriteriaSlot = 2, kSpareSlot = 3 };
 
 struct RecipeTable {

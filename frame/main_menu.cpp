@@ -2,6 +2,7 @@
 #include "frame/viewers.h"
 #include "print/printer_menu.h"
 #include "print/printer_setup.h"
+#include "screen/menu.h"
 #include "screen/primitives.h"
 #include "search/index_menu.h"
 #include "search/search.h"
@@ -10,44 +11,52 @@ namespace larder {
 
 namespace {
 
-struct MenuItem {
-  int row;
-  const char* text;
-  int action;  // the full edition's item number, which dispatch() runs
-};
-
+// Each item's choice is the full edition's item number, which dispatch()
+// runs.
 constexpr MenuItem kFullItems[] = {
-    {8, "1.  Search/Edit/Delete", 1},
-    {9, "2.  Print Recipes", 2},
-    {10, "3.  Index", 3},
-    {12, "4.  Supplementary Information", 4},
-    {13, "5.  Instructions and Product Information", 5},
-    {15, "6.  Display/Modify Printer Setup", 6},
-    {17, "7.  Exit the Program", 7},
+    {8, 21, "1.  Search/Edit/Delete", '1', 1},
+    {9, 21, "2.  Print Recipes", '2', 2},
+    {10, 21, "3.  Index", '3', 3},
+    {12, 21, "4.  Supplementary Information", '4', 4},
+    {13, 21, "5.  Instructions and Product Information", '5', 5},
+    {15, 21, "6.  Display/Modify Printer Setup", '6', 6},
+    {17, 21, "7.  Exit the Program", '7', 7},
 };
 
 // The reduced edition has no printer menu: its items move up by one.
 constexpr MenuItem kReducedItems[] = {
-    {8, "1.  Search/Edit/Delete", 1},
-    {9, "2.  Index", 3},
-    {11, "3.  Supplementary Information", 4},
-    {12, "4.  Instructions and Product Information", 5},
-    {14, "5.  Display/Modify Printer Setup", 6},
-    {16, "6.  Exit the Program", 7},
+    {8, 21, "1.  Search/Edit/Delete", '1', 1},
+    {9, 21, "2.  Index", '2', 3},
+    {11, 21, "3.  Supplementary Information", '3', 4},
+    {12, 21, "4.  Instructions and Product Information", '4', 5},
+    {14, 21, "5.  Display/Modify Printer Setup", '5', 6},
+    {16, 21, "6.  Exit the Program", '6', 7},
 };
 
 struct Menu {
-  const MenuItem* items;
-  int count;
+  std::span<const MenuItem> items;
   int frame_height;
-  const char* prompt;
-  const char* mode_letters;
+  MenuPrompt prompt;
 };
 
 Menu menu_of(Edition edition) {
   if (edition == Edition::reduced)
-    return {kReducedItems, 6, 13, "Select a number from 1 to 6: ", "SIXXXX"};
-  return {kFullItems, 7, 14, "Select a number from 1 to 7: ", "SPIXXXX"};
+    return {kReducedItems, 13, {21, 25, "Select a number from 1 to 6: ", ColourRole::menu_prompt}};
+  return {kFullItems, 14, {21, 25, "Select a number from 1 to 7: ", ColourRole::menu_prompt}};
+}
+
+// The mode the chosen item's screens start in.
+ModeLetter mode_of(int item) {
+  switch (item) {
+    case 1:
+      return ModeLetter::search;
+    case 2:
+      return ModeLetter::print_selection;
+    case 3:
+      return ModeLetter::index;
+    default:
+      return ModeLetter::other;
+  }
 }
 
 }  // namespace
@@ -55,25 +64,17 @@ Menu menu_of(Edition edition) {
 int main_menu(Session& s) {
   const Menu menu = menu_of(s.edition);
   draw_frame(s, 6, 15, menu.frame_height);
-  set_role(s, ColourRole::bright);
-  s.con.move_cursor(2, 1);
-  print_centred(s, "Larderwise:  " + s.header.title);
-  set_role(s, ColourRole::heading);
-  s.con.move_cursor(4, 1);
-  print_centred(s, "MAIN MENU");
-  set_role(s, ColourRole::bright);
-  for (int i = 0; i < menu.count; ++i) write_at(s, menu.items[i].row, 21, menu.items[i].text);
+  draw_menu_title(s, 2, "Larderwise:  " + s.header.title, ColourRole::bright);
+  draw_menu_title(s, 4, "MAIN MENU");
+  draw_menu_items(s, menu.items);
   set_role(s, ColourRole::normal);
   for (;;) {
-    set_role(s, ColourRole::menu_prompt);
-    s.con.move_cursor(21, 25, true);
-    s.con.write_text(menu.prompt);
+    show_menu_prompt(s, menu.prompt);
     const Key key = wait_key(s);
     set_role(s, ColourRole::normal);
-    if (key.size() == 1 && key[0] >= '1' && key[0] < '1' + menu.count) {
-      const int typed = key[0] - '0';
-      s.mode_letter = menu.mode_letters[typed - 1];
-      return menu.items[typed - 1].action;
+    if (const MenuItem* item = chosen_item(menu.items, key)) {
+      s.mode_letter = mode_of(item->choice);
+      return item->choice;
     }
     s.con.beep();
   }

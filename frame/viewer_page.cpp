@@ -2,6 +2,7 @@
 #include <string>
 
 #include "frame/viewers.h"
+#include "print/printed_lines.h"
 #include "screen/primitives.h"
 
 namespace larder {
@@ -59,8 +60,8 @@ char show_page(Session& s, const ViewerState& v) {
 void print_page(Session& s) {
   PrinterJob job(s.printer);
   for (int i = 1; i <= page_lines; ++i) {
-    s.printer.tab_to(text_column);
-    s.printer.print_text(s.table.at(kRecipeSlot, i) + s.printer_line_terminator, true);
+    printed::at(s, text_column, s.table.at(kRecipeSlot, i));
+    printed::end_line(s);
   }
   job.finish();
 }

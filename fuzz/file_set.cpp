@@ -1,6 +1,7 @@
 // A damaged file set as the programs meet it: opening, reading every
 // record and walking every index (check_reindex.cpp has the tool's side).
 #include "fuzz_input.h"
+#include "store/index_cursor.h"
 #include "store/indexes.h"
 #include "store/recipes.h"
 
@@ -50,10 +51,11 @@ void open_and_walk(MemoryDisk& disk, StoreState& s) {
   for (int i = 1; i <= 5; ++i) {
     if (!s.header.index_on[static_cast<std::size_t>(i)]) continue;
     for (const char* criterion : {"", "P"}) {
-      s.table.at(kCriteriaSlot, i) = criterion;
       try {
         int reads = 0;
-        for (int n = start_index_walk(s, i); n != 0 && reads < kMaxReads; n = next_in_walk(s, i), ++reads)
+        IndexCursor cursor;
+        for (int n = cursor.start(s, i, criterion); n != 0 && reads < kMaxReads;
+             n = cursor.next(s, s.links[kRecipeSlot]), ++reads)
           read_recipe(s, kRecipeSlot, n);
       } catch (const DeviceError&) {
       }

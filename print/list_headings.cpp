@@ -24,28 +24,23 @@ void heading_line(Session& s, int column, const std::string& text) {
 
 }  // namespace
 
-void print_criteria_block(Session& s) {
-  for (int l = 1; l <= 31; ++l) {
-    if (l < 7 || l > 10) s.table.at(kCriteriaSlot, l) = s.table.at(kRecipeSlot, l);
-  }
+void print_criteria_block(Session& s, const Criteria& c) {
   // The file line before this block counts with it.
   s.print_job.lines_on_page += 1;
   heading_line(s, 5, "Record Selection Criteria");
   heading_line(s, 5, std::string(55, '-'));
   for (int f = 1; f <= 14; ++f) {
-    const std::string& criterion = s.table.at(kCriteriaSlot, f);
+    // Choice fields are not listed: their codes would mean nothing here.
+    if (f >= 7 && f <= 10) continue;
+    const std::string& criterion = c.field[static_cast<std::size_t>(f)];
     if (!criterion.empty()) {
       printed::at(s, 5, field_table()[static_cast<std::size_t>(f)].label);
       heading_line(s, 25, criterion);
     }
   }
-  bool any_ingredient = false;
-  for (int l = 16; l <= 31; ++l) any_ingredient = any_ingredient || !s.table.at(kCriteriaSlot, l).empty();
-  if (any_ingredient) {
+  if (!c.ingredients.empty()) {
     heading_line(s, 5, "Ingredients....");
-    for (int l = 16; l <= 31; ++l) {
-      if (!s.table.at(kCriteriaSlot, l).empty()) heading_line(s, 25, s.table.at(kCriteriaSlot, l));
-    }
+    for (const std::string& ingredient : c.ingredients) heading_line(s, 25, ingredient);
   }
   printed::empty_lines(s, 2);
   s.print_job.lines_on_page += 2;

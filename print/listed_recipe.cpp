@@ -58,8 +58,8 @@ void recipe_number_heading(Session& s, int row, int column, int n) {
 bool show_on_screen(Session& s, int n) {
   const char parts = s.print_job.parts;
   if (parts == 'A' || parts == 'X') {
-    const char mode = s.mode_letter;
-    s.mode_letter = 'A';  // the title line names the recipe and the file
+    const ModeLetter mode = s.mode_letter;
+    s.mode_letter = ModeLetter::amend;  // the title line names the recipe and the file
     show_form(s);
     s.mode_letter = mode;
     show_form_values(s);

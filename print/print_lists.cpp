@@ -7,11 +7,12 @@
 #include "print/print_lists.h"
 #include "print/print_recipe.h"
 #include "print/printed_lines.h"
-#include "recipe/quantity.h"
+#include "recipe/ingredients.h"
 #include "screen/notices.h"
 #include "screen/form.h"
 #include "screen/primitives.h"
-#include "state/record_matches.h"
+#include "store/criteria.h"
+#include "store/index_cursor.h"
 #include "store/indexes.h"
 #include "store/recipes.h"
 
@@ -38,14 +39,14 @@ bool next_copy(Session& s, bool finish_page) {
 
 // Passes return false when the job was abandoned: nothing more is printed.
 
-bool index_pass(Session& s, int k) {
-  const std::string criterion = s.table.at(kCriteriaSlot, k);
-  for (int r = start_index_walk(s, k); r != 0; r = next_in_walk(s, k)) {
+bool index_pass(Session& s, const Criteria& c) {
+  IndexCursor cursor;
+  for (int r = cursor.start(s, c); r != 0; r = cursor.next(s, s.links[kRecipeSlot])) {
     if (stop_before_recipe(s)) return false;
     read_recipe(s, kRecipeSlot, r);
     clear_empty_markers(s);
-    if (past_criterion(s.table.at(kRecipeSlot, k), criterion)) return true;
-    if (in_use(s) && record_matches(s) && !print_listed_recipe(s, r)) return false;
+    if (past_criterion(s.table.at(kRecipeSlot, c.index), c.cut_off())) return true;
+    if (in_use(s) && record_matches(s.table.lines(kRecipeSlot), c) && !print_listed_recipe(s, r)) return false;
   }
   return true;
 }
@@ -94,30 +95,26 @@ void print_index_list(Session& s, int k) {
     index_off_notice(s, order_name(k));
     return;
   }
-  s.view_first_line = 1;
-  s.view_last_line = 14;
-  s.mode_letter = 'S';  // the form's title line of a search
-  for (int line = 1; line <= 31; ++line) s.table.at(kCriteriaSlot, line).clear();
+  s.view = RecipeView::form;
+  s.mode_letter = ModeLetter::search;  // the form's title line of a search
   show_form(s);
-  s.mode_letter = 'P';
+  s.mode_letter = ModeLetter::print_selection;
 
   s.ingredient_search = false;
   s.ending_key.clear();
   enter_fields(s, 1, 14);
   if (is_key(s.ending_key, kCtrlQ)) return;
-  // Entering a choice field leaves its words in slot 2; the heading lists
-  // only what the criteria block takes from slot 1, never those words.
-  for (int line = 7; line <= 10; ++line) s.table.at(kCriteriaSlot, line).clear();
-  if (!s.table.at(kRecipeSlot, 11).empty()) s.search.time_limit = time_to_hours(s.table.at(kRecipeSlot, 11));
+  // The list's own index is walked, whichever fields were filled in.
+  Criteria c = criteria_from_form(s.table.lines(kRecipeSlot), s.last_ingredient_line(), s.ingredient_search);
+  c.index = k;
 
   if (!print_options(s)) return;
   if (s.print_job.print_heading) {
     print_file_line(s, k);
-    print_criteria_block(s);
+    print_criteria_block(s, c);
   }
-  for (int line = 1; line <= s.last_line(); ++line) s.table.at(kCriteriaSlot, line) = s.table.at(kRecipeSlot, line);
   do {
-    if (!index_pass(s, k)) return;
+    if (!index_pass(s, c)) return;
   } while (next_copy(s, true));
 }
 

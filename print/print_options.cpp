@@ -4,16 +4,23 @@
 
 #include "platform/numbers.h"
 #include "print/print_jobs.h"
+#include "screen/menu.h"
 #include "screen/primitives.h"
 
 namespace larder {
 
 namespace {
 
-constexpr const char* kPartLetters = "RXLIA";
+// Each item's choice is its part letter.
+constexpr MenuItem kPartItems[] = {
+    {5, 23, "1.  Recipe -- 37 lines", '1', 'R'},
+    {7, 23, "2.  Index -- 14 lines", '2', 'X'},
+    {9, 23, "3.  List of Ingredients -- 18 lines", '3', 'L'},
+    {11, 23, "4.  Instructions -- 21 lines", '4', 'I'},
+    {13, 23, "5.  All -- 51 lines", '5', 'A'},
+};
 
-// The value of a one-key answer, as its digit; 0 for any other key.
-int key_value(const Key& key) { return key.size() == 1 && key[0] >= '0' && key[0] <= '9' ? key[0] - '0' : 0; }
+constexpr MenuPrompt kPartPrompt{17, 23, "Select a number between 1 and 5: ", ColourRole::menu_prompt};
 
 // Halves go up: 2.5 copies print 3.
 int whole(double v) { return static_cast<int>(std::lround(v)); }
@@ -21,22 +28,12 @@ int whole(double v) { return static_cast<int>(std::lround(v)); }
 char choose_parts(Session& s) {
   for (;;) {
     draw_frame(s, 3, 15, 13);
-    set_role(s, ColourRole::heading);
-    s.con.move_cursor(1, 1);
-    print_centred(s, "PRINT CHOICES        <Esc> to Printer Menu");
-    set_role(s, ColourRole::bright);
-    write_at(s, 5, 23, "1.  Recipe -- 37 lines");
-    write_at(s, 7, 23, "2.  Index -- 14 lines");
-    write_at(s, 9, 23, "3.  List of Ingredients -- 18 lines");
-    write_at(s, 11, 23, "4.  Instructions -- 21 lines");
-    write_at(s, 13, 23, "5.  All -- 51 lines");
-    set_role(s, ColourRole::menu_prompt);
-    s.con.move_cursor(17, 23, true);
-    s.con.write_text("Select a number between 1 and 5: ");
+    draw_menu_title(s, 1, "PRINT CHOICES        <Esc> to Printer Menu");
+    draw_menu_items(s, kPartItems);
+    show_menu_prompt(s, kPartPrompt);
     const Key key = wait_key(s);
     if (is_key(key, kEscape)) return 0;
-    const int v = key_value(key);
-    if (v >= 1 && v <= 5) return kPartLetters[v - 1];
+    if (const MenuItem* item = chosen_item(kPartItems, key)) return static_cast<char>(item->choice);
     s.con.beep();
   }
 }

@@ -24,9 +24,8 @@ void print_recipe_number(Session& s, int n);
 // not counted.
 void print_file_line(Session& s, int order);
 
-// The selection criteria of an index-order list: slot 1's criteria are
-// taken into slot 2 and printed, and the count grows by the file line and
-// every line of the block. No page check runs in it.
-void print_criteria_block(Session& s);
+// The selection criteria of an index-order list, printed; the count grows
+// by the file line and every line of the block. No page check runs in it.
+void print_criteria_block(Session& s, const Criteria& c);
 
 }  // namespace larder

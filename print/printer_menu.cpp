@@ -6,6 +6,7 @@
 #include "print/print_jobs.h"
 #include "print/print_lists.h"
 #include "print/printer_setup.h"
+#include "screen/menu.h"
 #include "screen/notices.h"
 #include "screen/primitives.h"
 #include "store/set_lock.h"
@@ -14,44 +15,36 @@ namespace larder {
 
 namespace {
 
-struct MenuItem {
-  int row;
-  const char* text;
+constexpr MenuItem kItems[] = {
+    {3, 21, "1.  Print Recipes Alphabetized by Name", '1', 1},
+    {5, 21, "2.  Print Recipes by Key Ingredient", '2', 2},
+    {7, 21, "3.  Print Recipes by Key Word", '3', 3},
+    {9, 21, "4.  Print Recipes by Cuisine", '4', 4},
+    {11, 21, "5.  Print Recipes by Source", '5', 5},
+    {13, 21, "6.  Print Marked Recipes", '6', 6},
+    {15, 21, "7.  Print Recipes in Order of Entry", '7', 7},
+    {17, 21, "8.  Clear Marked Recipes", '8', 8},
+    {19, 21, "9.  Display/Modify Printer Parameters", '9', 9},
 };
 
-constexpr MenuItem kItems[] = {
-    {3, "1.  Print Recipes Alphabetized by Name"},
-    {5, "2.  Print Recipes by Key Ingredient"},
-    {7, "3.  Print Recipes by Key Word"},
-    {9, "4.  Print Recipes by Cuisine"},
-    {11, "5.  Print Recipes by Source"},
-    {13, "6.  Print Marked Recipes"},
-    {15, "7.  Print Recipes in Order of Entry"},
-    {17, "8.  Clear Marked Recipes"},
-    {19, "9.  Display/Modify Printer Parameters"},
-};
+constexpr MenuPrompt kPrompt{22, 21, "Select a number between 1 and 9: ", ColourRole::menu_prompt};
 
 // Draws the menu and reads a choice: 1-9, or 0 for Esc.
 int menu_choice(Session& s) {
   draw_frame(s, 2, 16, 19);
   s.print_job.print_heading = false;
-  set_role(s, ColourRole::heading);
-  s.con.move_cursor(1, 1);
-  print_centred(s, "PRINTER MENU        <Esc> to Main Menu");
+  draw_menu_title(s, 1, "PRINTER MENU        <Esc> to Main Menu");
   // A selection typed on the form starts blank.
   for (int line = 1; line <= s.last_line(); ++line) s.table.at(kRecipeSlot, line).clear();
-  set_role(s, ColourRole::bright);
-  for (const MenuItem& item : kItems) write_at(s, item.row, 21, item.text);
+  draw_menu_items(s, kItems);
   for (;;) {
-    set_role(s, ColourRole::menu_prompt);
-    s.con.move_cursor(22, 21, true);
-    s.con.write_text("Select a number between 1 and 9: ");
+    show_menu_prompt(s, kPrompt);
     const Key key = wait_key(s);
     if (is_key(key, kEscape)) return 0;
     // Other keys are ignored without a sound.
-    if (key.size() == 1 && key[0] >= '1' && key[0] <= '9') {
+    if (const MenuItem* item = chosen_item(kItems, key)) {
       set_role(s, ColourRole::normal);
-      return key[0] - '0';
+      return item->choice;
     }
   }
 }
@@ -72,7 +65,7 @@ bool menu_round(Session& s) {
     no_recipes_notice(s);
     return false;
   }
-  s.mode_letter = 'P';
+  s.mode_letter = ModeLetter::print_selection;
   const int item = menu_choice(s);
   PrinterJob job(s.printer);
   switch (item) {

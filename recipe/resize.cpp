@@ -1,7 +1,7 @@
 #include <string>
 
 #include "platform/numbers.h"
-#include "recipe/quantity.h"
+#include "recipe/ingredients.h"
 #include "recipe/views.h"
 #include "screen/primitives.h"
 
@@ -27,7 +27,7 @@ void remember_originals(Ui& ui) { copy_servings_and_ingredients(ui.table, 1, 3);
 void restore_originals(Ui& ui) { copy_servings_and_ingredients(ui.table, 3, 1); }
 
 void resize_recipe(Ui& ui) {
-  if (ui.view_first_line != 15) show_ingredient_view(ui);
+  if (ui.view != RecipeView::ingredients) show_ingredient_view(ui);
   float servings = 0;
   for (;;) {
     set_role(ui, ColourRole::normal);
@@ -59,7 +59,7 @@ void offer_original_servings(Session& session) {
   session.con.move_cursor(23, 21);
   if (!ask_yes_no(session, "Go back to original servings")) return;
   restore_originals(session);
-  if (session.view_first_line == 15) show_ingredient_view(session);
+  if (session.view == RecipeView::ingredients) show_ingredient_view(session);
 }
 
 }  // namespace larder

@@ -10,11 +10,6 @@ namespace larder {
 
 namespace {
 
-void set_view(Ui& ui, int first, int last) {
-  ui.view_first_line = first;
-  ui.view_last_line = last;
-}
-
 // Characters before the separating blank: the first blank among the first
 // seven characters marks the end, six characters when there is none.
 std::size_t quantity_length(const std::string& line) {
@@ -38,16 +33,16 @@ void show_ingredient_line(Ui& ui, int row, const std::string& line) {
 }  // namespace
 
 void show_form_view(Ui& ui) {
-  set_view(ui, 1, 14);
-  ui.mode_letter = 'F';
+  ui.view = RecipeView::form;
+  ui.mode_letter = ModeLetter::print_from_browse;
   show_form(ui);
-  ui.mode_letter = 'S';
+  ui.mode_letter = ModeLetter::search;
   show_form_values(ui);
   ui.con.show_cursor(true);
 }
 
 void show_ingredient_view(Ui& ui) {
-  set_view(ui, 15, 31);
+  ui.view = RecipeView::ingredients;
   show_ingredient_screen(ui);
   set_role(ui, ColourRole::bright);
   write_at(ui, 1, 63, ui.table.at(kRecipeSlot, 15));
@@ -57,7 +52,7 @@ void show_ingredient_view(Ui& ui) {
 }
 
 void show_instruction_view(Ui& ui, int count) {
-  set_view(ui, 32, ui.last_line());
+  ui.view = RecipeView::instructions;
   show_instruction_title(ui);
   show_instruction_lines(ui, 1, std::clamp(count, 0, max_instruction_lines));
   ui.con.show_cursor(true);

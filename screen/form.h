@@ -1,13 +1,14 @@
 #pragma once
 // The recipe form: its field table, drawing, values, the entry rules of
 // every recipe line 1-31 and the two entry loops.
-// Implemented in form.cpp, form_entry.cpp, form_choices.cpp, form_checks.cpp, form_loops.cpp,
+// Implemented in form.cpp, form_entry.cpp, form_choices.cpp, form_loops.cpp,
 // field_table.cpp and header_line.cpp.
 #include <array>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "format/time_field.h"
 #include "screen/primitives.h"
 
 namespace larder {
@@ -24,8 +25,8 @@ struct FieldSpec {
 // Fields 1-14 ([0] unused).
 const std::array<FieldSpec, 15>& field_table();
 
-// Mode "A" types a recipe's own values; every other mode types criteria.
-inline bool amend_entry(const Ui& ui) { return ui.mode_letter == 'A'; }
+// An edit types a recipe's own values; every other mode types criteria.
+inline bool amend_entry(const Ui& ui) { return ui.mode_letter == ModeLetter::amend; }
 
 void show_form(Ui& ui);
 void show_form_values(Ui& ui);
@@ -41,7 +42,6 @@ void enter_field(Ui& ui, int f);    // leaves ui.ending_key
 void enter_fields(Ui& ui, int first, int last);
 void change_fields(Ui& ui);
 void trim_trailing_blanks(Ui& ui, int f);
-float time_to_hours(std::string_view text);
 
 // Row 1 of the form for the current mode letter.
 void draw_header_line(Ui& ui);

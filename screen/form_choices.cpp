@@ -81,8 +81,8 @@ void enter_choice_field(Ui& ui, int f) {
     ui.con.move_cursor(spec.row, spec.input_column);
     FieldResult r = edit_field(ui, spec.row, width);
     ui.ending_key = r.key;
-    // The words go with the criteria, for the heading of a printed list;
-    // a recipe being amended leaves the criteria of its walk alone.
+    // The only place slot 2 is written: the words of the choice field as
+    // the search form took them. A recipe being amended leaves them alone.
     if (r.text.empty()) {
       ui.table.at(kRecipeSlot, f).clear();
       if (!amend_entry(ui)) ui.table.at(kCriteriaSlot, f).clear();

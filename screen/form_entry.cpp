@@ -107,7 +107,7 @@ bool quantity_refused(const std::string& q) {
 
 void enter_ingredient(Ui& ui, int line) {
   const bool amend = amend_entry(ui);
-  const int row = line - ui.view_first_line + 3;
+  const int row = line - first_line_of(ui.view) + 3;
   std::string quantity;
   if (amend) {
     for (;;) {

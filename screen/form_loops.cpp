@@ -45,7 +45,7 @@ void change_lines(Ui& ui) {
     ui.ending_key = r.key;
     if (is_key(r.key, kCtrlQ) || r.text.empty()) return;
     const int line = line_number_of(r.text);
-    if (line < ui.view_first_line || line > ui.view_last_line) {
+    if (line < first_line_of(ui.view) || line > last_line_of(ui.view)) {
       ui.con.beep();
       continue;
     }
@@ -61,8 +61,8 @@ void change_lines(Ui& ui) {
 // A printer-menu selection typed on the form may go on to ingredient
 // criteria.
 bool offers_ingredient_criteria(const Ui& ui) {
-  return ui.mode_letter == 'P' && ui.full_layout() && !is_key(ui.ending_key, kCtrlQ) &&
-         ui.view_first_line == 1;
+  return ui.mode_letter == ModeLetter::print_selection && ui.full_layout() &&
+         !is_key(ui.ending_key, kCtrlQ) && ui.view == RecipeView::form;
 }
 
 }  // namespace
@@ -78,8 +78,7 @@ void change_fields(Ui& ui) {
     ui.con.move_cursor(22, 21);
     ui.ingredient_search = ask_yes_no(ui, "Search by additional ingredients");
     if (!ui.ingredient_search) return;
-    ui.view_first_line = 15;
-    ui.view_last_line = 31;
+    ui.view = RecipeView::ingredients;
     ui.ending_key.clear();
     show_ingredient_screen(ui);
     set_role(ui, ColourRole::normal);

@@ -18,11 +18,11 @@ void draw_header_line(Ui& ui) {
   const int title_length = static_cast<int>(title.size());
   set_role(ui, ColourRole::heading);
   switch (ui.mode_letter) {
-    case 'A':
+    case ModeLetter::amend:
       write_in_row(ui, 10, "Recipe # " + inline_number(ui.current_record) + " in File " + title);
       break;
-    case 'P':
-    case 'F': {
+    case ModeLetter::print_selection:
+    case ModeLetter::print_from_browse: {
       const int length = static_cast<int>(number_text(ui.current_record).size()) + title_length;
       write_in_row(ui, on_screen((64 - length) / 2),
                "RECIPE " + inline_number(ui.current_record) + " IN FILE " + title);

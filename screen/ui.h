@@ -10,6 +10,7 @@
 #include "format/record_format.h"
 #include "platform/console.h"
 #include "platform/keys.h"
+#include "screen/modes.h"
 
 namespace larder {
 
@@ -27,9 +28,8 @@ class Ui : public virtual RecipeTableOwner {
   ColourRole role = ColourRole::normal;
   int centre_column = 0;
 
-  int view_first_line = 1;
-  int view_last_line = 14;
-  char mode_letter = 'X';
+  RecipeView view = RecipeView::form;
+  ModeLetter mode_letter = ModeLetter::other;
   int current_record = 0;       // the recipe shown; its number heads the form
   char ingredient_search = false;  // "Search by additional ingredients"
   Key ending_key;               // ending key of the last field entered

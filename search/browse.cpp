@@ -7,7 +7,7 @@
 #include "platform/errors.h"
 #include "print/print_jobs.h"
 #include "print/print_recipe.h"
-#include "recipe/quantity.h"
+#include "kitchen/quantity.h"
 #include "recipe/views.h"
 #include "screen/form.h"
 #include "screen/notices.h"
@@ -18,7 +18,6 @@
 #include "store/indexes.h"
 #include "store/recipes.h"
 #include "store/set_lock.h"
-#include "format/record_bytes.h"
 
 namespace larder {
 
@@ -29,26 +28,18 @@ void blank_row_24(Ui& ui) { write_at(ui, 24, 1, std::string(79, ' ')); }
 bool has_printer(const Session& s) { return s.header.printer == 'Y'; }
 bool reduced(const Session& s) { return s.edition == Edition::reduced; }
 
-// Where Forward goes on from: slot 1's next links and the bucket range.
-struct WalkPosition {
-  std::array<int, 6> next{};
-  IndexWalk walk;
-};
-
-WalkPosition keep_walk_position(const Session& s) { return {s.links[kRecipeSlot].next, s.walk}; }
-
-void restore_walk_position(Session& s, const WalkPosition& p) {
-  s.links[kRecipeSlot].next = p.next;
-  s.walk = p.walk;
-}
-
 void show_current_view(Session& s) {
-  if (s.view_first_line == 32)
-    show_instruction_view(s, s.instruction_count);
-  else if (s.view_first_line == 15)
-    show_ingredient_view(s);
-  else
-    show_form_view(s);
+  switch (s.view) {
+    case RecipeView::instructions:
+      show_instruction_view(s, s.instruction_count);
+      break;
+    case RecipeView::ingredients:
+      show_ingredient_view(s);
+      break;
+    case RecipeView::form:
+      show_form_view(s);
+      break;
+  }
 }
 
 // A printer fault is the printer's: it is said so, and the recipe comes
@@ -84,12 +75,14 @@ Reread reread_if_replaced(Session& s, std::array<std::string, 6>* old_keys) {
     read_recipe(s, kRecipeSlot, n);
     clear_empty_markers(s);
   }
+  // Forward goes on from where the recipe stands in the files as they are.
+  s.search.cursor.stand_at(n, s.links[kRecipeSlot]);
   changed_elsewhere_notice(s, 22, 21, kChangedReadAgain);
   return Reread::again;
 }
 
 void print_recipe(Session& s) {
-  s.mode_letter = 'F';
+  s.mode_letter = ModeLetter::print_from_browse;
   try {
     print_from_browse(s);
   } catch (const DeviceError& e) {
@@ -97,7 +90,7 @@ void print_recipe(Session& s) {
     printer_off_notice(s);
     show_current_view(s);
   }
-  s.mode_letter = 'S';
+  s.mode_letter = ModeLetter::search;
 }
 
 void mark_recipe(Session& s) {
@@ -163,19 +156,17 @@ void save_edit(Session& s, const std::array<std::string, 6>& old_keys) {
     s.con.move_cursor(23, 21);
     show_updating_indexes(s);
     // Forward goes on from where the recipe stood in the walk before the
-    // save, so the walk's position is kept across the new links.
-    const WalkPosition position = keep_walk_position(s);
+    // save: the cursor keeps its place whatever the new links are.
     std::array<std::string, 6> keys_before;
     for (int line = 1; line <= kLastKeyLine; ++line)
       keys_before[static_cast<std::size_t>(line)] = padded(old_keys[static_cast<std::size_t>(line)], line);
     relink_recipe(s, s.current_record, keys_before);
-    restore_walk_position(s, position);
   }
   open_recipe_files(s);
   trim_trailing_blanks(s, 1);
 }
 
-bool showing_instructions(const Session& s) { return s.view_first_line == 32; }
+bool showing_instructions(const Session& s) { return s.view == RecipeView::instructions; }
 
 // True when the edit was saved, false when it was cancelled.
 bool edit_and_save(Session& s) {
@@ -183,7 +174,7 @@ bool edit_and_save(Session& s) {
   clear_rows_from(s, 22, 2);
   std::array<std::string, 6> old_keys;
   for (int line = 1; line <= 5; ++line) old_keys[static_cast<std::size_t>(line)] = s.table.at(kRecipeSlot, line);
-  s.mode_letter = 'A';
+  s.mode_letter = ModeLetter::amend;
 
   bool cancelled = false;
   auto change_lines = [&] {
@@ -207,23 +198,23 @@ bool edit_and_save(Session& s) {
 
     while (!cancelled && s.full_layout()) {
       clear_rows_from(s, 22, 2);
-      const char* choices = s.view_first_line == 1    ? "(L)ist Ingredients, (I)nstructions,"
-                            : s.view_first_line == 15 ? "Inde(X), (I)nstructions,"
-                                                      : "Inde(X), (L)ist of Ingredients,";
+      const char* choices = s.view == RecipeView::form          ? "(L)ist Ingredients, (I)nstructions,"
+                            : s.view == RecipeView::ingredients ? "Inde(X), (I)nstructions,"
+                                                                : "Inde(X), (L)ist of Ingredients,";
       write_at(s, 22, 21, choices);
       write_at(s, 23, 21, "(N)o more changes, <CTRL>(Q)ancel: ");
       const Key key = wait_key(s);
       if (is_key(key, 'L')) {
         show_ingredient_view(s);
-        s.mode_letter = 'A';
+        s.mode_letter = ModeLetter::amend;
         change_lines();
       } else if (is_key(key, 'I')) {
         show_instruction_view(s, s.instruction_count);
-        s.mode_letter = 'A';
+        s.mode_letter = ModeLetter::amend;
         change_instructions();
       } else if (is_key(key, 'X')) {
         show_form_view(s);
-        s.mode_letter = 'A';
+        s.mode_letter = ModeLetter::amend;
         change_lines();
       } else if (is_key(key, kCtrlQ)) {
         cancelled = true;
@@ -234,18 +225,18 @@ bool edit_and_save(Session& s) {
       }
     }
     if (cancelled) {
-      s.mode_letter = 'S';
+      s.mode_letter = ModeLetter::search;
       return false;
     }
     const Reread reread = reread_if_replaced(s, &old_keys);
     if (reread == Reread::none) break;
     if (reread == Reread::lost) {
-      s.mode_letter = 'S';
+      s.mode_letter = ModeLetter::search;
       return false;
     }
   }
   save_edit(s, old_keys);
-  s.mode_letter = 'S';
+  s.mode_letter = ModeLetter::search;
   show_form_view(s);
   return true;
 }
@@ -283,6 +274,8 @@ Step go_back(Session& s, Step return_line) {
 }
 
 Step show_found_step(Session& s) {
+  // Forward goes on from the recipe shown, Back's included.
+  s.search.cursor.stand_at(s.current_record, s.links[kRecipeSlot]);
   show_form_view(s);
   trim_trailing_blanks(s, 1);
   if (s.full_layout()) {

@@ -5,11 +5,14 @@
 
 #include "platform/errors.h"
 #include "platform/numbers.h"
-#include "screen/notices.h"
 #include "print/print_jobs.h"
+#include "print/printed_lines.h"
 #include "screen/form.h"
+#include "screen/menu.h"
+#include "screen/notices.h"
 #include "screen/primitives.h"
 #include "search/search.h"
+#include "store/index_cursor.h"
 #include "store/indexes.h"
 #include "store/recipes.h"
 #include "store/set_lock.h"
@@ -27,12 +30,11 @@ struct PageLine {
 };
 
 // Where the listing of index k stands between pages of one visit. The
-// chain and bucket position itself is the store's walk (s.walk), which
-// also bounds the records a damaged file can make the listing read.
+// cursor also bounds the records a damaged file can make the listing read.
 struct Listing {
   int index = 0;
-  int first_bucket = 0;  // the first non-empty bucket, where it starts again
-  int next = 0;          // the next record to list; 0 at the end of the index
+  IndexCursor cursor;
+  int next = 0;  // the next record to list; 0 at the end of the index
 };
 
 std::string fitted(const std::string& text, std::size_t width) {
@@ -41,24 +43,26 @@ std::string fitted(const std::string& text, std::size_t width) {
   return out;
 }
 
+constexpr MenuItem kItems[] = {
+    {6, 25, "1  NAME Index", '1', 1},
+    {8, 25, "2  KEY INGREDIENT Index", '2', 2},
+    {10, 25, "3  KEY WORD Index", '3', 3},
+    {12, 25, "4  CUISINE Index", '4', 4},
+    {14, 25, "5  SOURCE Index", '5', 5},
+};
+
+constexpr MenuPrompt kPrompt{18, 25, "Select a number between 1 and 5: ", ColourRole::bright};
+
 // Returns the index chosen, 0 for Esc, -1 for a key that was refused.
 int menu_choice(Session& s) {
   draw_frame(s, 4, 20, 13);
-  set_role(s, ColourRole::heading);
-  s.con.move_cursor(3, 1);
-  print_centred(s, "INDEX MENU        <Esc> to Main Menu");
-  set_role(s, ColourRole::bright);
-  write_at(s, 6, 25, "1  NAME Index");
-  write_at(s, 8, 25, "2  KEY INGREDIENT Index");
-  write_at(s, 10, 25, "3  KEY WORD Index");
-  write_at(s, 12, 25, "4  CUISINE Index");
-  write_at(s, 14, 25, "5  SOURCE Index");
-  write_at(s, 18, 25, "Select a number between 1 and 5: ");
-  s.con.show_cursor(true);
+  draw_menu_title(s, 3, "INDEX MENU        <Esc> to Main Menu");
+  draw_menu_items(s, kItems);
+  show_menu_prompt(s, kPrompt);
   const Key key = wait_key(s);
   set_role(s, ColourRole::normal);
   if (is_key(key, kEscape)) return 0;
-  if (key.size() == 1 && key[0] >= '1' && key[0] <= '5') return key[0] - '0';
+  if (const MenuItem* item = chosen_item(kItems, key)) return item->choice;
   s.con.beep();
   return -1;
 }
@@ -110,7 +114,7 @@ void fill_page(Session& s, Listing& listing, std::vector<PageLine>& page) {
       page.push_back({listing.next, index_line(s)});
       write_page_line(s, page.back());
     }
-    listing.next = next_in_walk(s, listing.index);
+    listing.next = listing.cursor.next(s, s.links[kRecipeSlot]);
     if (static_cast<int>(page.size()) == kLinesPerPage) break;
   }
 }
@@ -121,9 +125,9 @@ void print_page(Session& s, const std::vector<PageLine>& page) {
   try {
     PrinterJob job(s.printer);
     for (const PageLine& line : page) {
-      s.printer.print_text(inline_number(line.record));
-      s.printer.tab_to(6);
-      s.printer.print_text(line.text + s.printer_line_terminator, true);
+      printed::at(s, 1, inline_number(line.record));
+      printed::at(s, 6, line.text);
+      printed::end_line(s);
     }
     job.finish();
   } catch (const DeviceError& e) {
@@ -159,11 +163,11 @@ int select_number(Session& s) {
   return 0;
 }
 
-// The pages of index k from its first non-empty bucket. Returns the record
+// The pages of index k (not empty) from its first record. Returns the record
 // chosen with (S)elect, or 0 when the user went back to the menu.
-int browse_pages(Session& s, int k, BucketHead first) {
-  Listing listing{k, first.bucket, first.head};
-  s.walk = {k, first.bucket, index_last(k), 1};
+int browse_pages(Session& s, int k) {
+  Listing listing{k, IndexCursor(), 0};
+  listing.next = listing.cursor.start(s, k, "");
   std::vector<PageLine> page;
   for (;;) {
     fill_page(s, listing, page);
@@ -173,10 +177,7 @@ int browse_pages(Session& s, int k, BucketHead first) {
       switch (c) {
         case 'F':
           s.con.clear_screen();
-          if (listing.next == 0) {
-            listing.next = s.heads.head[static_cast<std::size_t>(listing.first_bucket)];
-            s.walk = {k, listing.first_bucket, index_last(k), 1};
-          }
+          if (listing.next == 0) listing.next = listing.cursor.start(s, k, "");
           next_page = true;
           break;
         case 'M':
@@ -227,10 +228,8 @@ void index_menu(Session& s) {
       index_off_notice(s, order_name(k));
       continue;
     }
-    const IndexRange range = index_range(k);
-    const BucketHead first = find_nonempty_bucket(s, range.first, range.last);
-    if (first.head == 0) continue;
-    const int n = browse_pages(s, k, first);
+    if (IndexCursor().start(s, k, "") == 0) continue;
+    const int n = browse_pages(s, k);
     if (n == 0) continue;
     s.history.fill(0);
     show_by_number(s, n);

@@ -7,22 +7,20 @@
 #include "screen/line_editors.h"
 #include "screen/notices.h"
 #include "search/flow.h"
-#include "store/indexes.h"
 #include "store/recipes.h"
 #include "store/set_lock.h"
 
 namespace larder {
 
 Step search_screen_step(Session& s) {
-  s.mode_letter = 'S';
+  s.mode_letter = ModeLetter::search;
   s.con.clear_screen();
   reread_if_read_only(s);
   if (s.heads.recipe_count == 0) {
     no_recipes_notice(s);
     return Step::main_menu;
   }
-  s.view_first_line = 1;
-  s.view_last_line = 14;
+  s.view = RecipeView::form;
   for (int line = 1; line <= s.last_line(); ++line) s.table.at(kRecipeSlot, line).clear();
   s.history.fill(0);
   for (;;) {
@@ -56,7 +54,8 @@ Step show_by_number_step(Session& s, int n) {
   clear_empty_markers(s);
   s.resized = false;
   push_history(s);
-  s.search.walk_order = 0;
+  s.search.criteria = Criteria();
+  s.search.cursor = IndexCursor::in_record_order(n);
   s.ingredient_search = false;
   return Step::show_found;
 }
@@ -73,8 +72,7 @@ Step criteria_step(Session& s) {
     s.con.move_cursor(23, 21);
     s.ingredient_search = ask_yes_no(s, "Search by additional ingredients");
     if (s.ingredient_search) {
-      s.view_first_line = 15;
-      s.view_last_line = 31;
+      s.view = RecipeView::ingredients;
       show_ingredient_screen(s);
       show_entry_hint(s);
       s.ending_key.clear();
@@ -82,21 +80,11 @@ Step criteria_step(Session& s) {
       if (is_key(s.ending_key, kCtrlQ)) return Step::search_screen;
     }
   }
-  if (!s.table.at(kRecipeSlot, 11).empty()) s.search.time_limit = time_to_hours(s.table.at(kRecipeSlot, 11));
-  for (int line = 1; line <= s.last_ingredient_line(); ++line) s.table.at(kCriteriaSlot, line) = s.table.at(kRecipeSlot, line);
-
-  // The first filled-in key field whose index is on decides the walk; with
-  // none, the first index that is on is walked whole.
-  SearchState& w = s.search;
-  w.walk_order = 0;
-  for (int k = 1; k <= kIndexCount && w.walk_order == 0; ++k)
-    if (s.header.index_on[static_cast<std::size_t>(k)] && !s.table.at(kCriteriaSlot, k).empty()) w.walk_order = k;
-  if (w.walk_order == 0) {
-    w.walk_order = kIndexCount;
-    for (int k = kIndexCount - 1; k >= 1; --k)
-      if (s.header.index_on[static_cast<std::size_t>(k)]) w.walk_order = k;
-  }
-  s.current_record = start_index_walk(s, w.walk_order);
+  // Slot 1 is free for the candidates from here on.
+  Criteria& c = s.search.criteria;
+  c = criteria_from_form(s.table.lines(kRecipeSlot), s.last_ingredient_line(), s.ingredient_search);
+  c.index = search_index(c, s.header.index_on);
+  s.current_record = s.search.cursor.start(s, c);
   if (s.current_record == 0) return Step::not_found_retry;
   return Step::examine;
 }

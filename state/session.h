@@ -6,15 +6,19 @@
 #include "platform/printer.h"
 #include "screen/ui.h"
 #include "state/print_job.h"
+#include "store/criteria.h"
+#include "store/index_cursor.h"
 #include "store/recipe_file.h"
 
 namespace larder {
 
 enum class Edition { full, reduced };
 
+// A search while its recipes are browsed: what it looks for, and where its
+// walk stands, so that Forward goes on with the same walk.
 struct SearchState {
-  int walk_order = 0;  // 0 record order, 1-5 the index walked (the store's walk)
-  float time_limit = 0;
+  Criteria criteria;
+  IndexCursor cursor;
   // The walk's progress rows as last drawn: what the grid's write count,
   // the order and the colours were then.
   bool progress_drawn = false;

@@ -33,11 +33,7 @@ std::size_t at_index(int i) { return static_cast<std::size_t>(i); }
 int& next_of(IndexLinks& l, int i) { return l.next[at(i)]; }
 int& prev_of(IndexLinks& l, int i) { return l.prev[at(i)]; }
 
-// A link that names no record of the file ends its chain.
-int checked(const StoreState& s, int link) { return s.in_file(link) ? link : 0; }
-
-// Longest chain a walk or a link may follow before it gives up.
-int step_limit(const StoreState& s) { return (s.heads.highest_record > 0 ? s.heads.highest_record : 0) + 1; }
+int checked(const StoreState& s, int link) { return s.checked_link(link); }
 
 // Whether a chain_order_key sorts before that of the record whose head
 // this is, comparing the stored fields where they stand.
@@ -133,33 +129,6 @@ BucketHead find_nonempty_bucket(const StoreState& s, int first, int last) {
   return {};
 }
 
-int start_index_walk(StoreState& s, int i) {
-  const std::string& criterion = s.table.at(kCriteriaSlot, i);
-  int first = index_first(i);
-  int last = index_last(i);
-  if (!criterion.empty()) {
-    const BucketSpan span = key_bucket(i, criterion);
-    first = span.bucket;
-    last = span.bucket + span.span;
-  }
-  const BucketHead found = find_nonempty_bucket(s, first, last);
-  s.walk = {i, found.head == 0 ? last : found.bucket, last, found.head == 0 ? 0 : 1};
-  return found.head;
-}
-
-int next_in_walk(StoreState& s, int i) {
-  IndexWalk& w = s.walk;
-  if (++w.steps > step_limit(s)) return 0;
-  const int next = checked(s, next_of(s.links[kRecipeSlot], i));
-  if (next != 0) return next;
-  while (++w.bucket <= w.last_bucket) {
-    const int head = checked(s, s.heads.head[at(w.bucket)]);
-    if (head != 0) return head;
-  }
-  w.bucket = w.last_bucket;
-  return 0;
-}
-
 namespace {
 
 // Indexes in which a relink leaves the recipe where it stands.
@@ -205,7 +174,7 @@ void link_keeping(StoreState& s, int n, const IndexLinks& kept, const KeptIndexe
         break;
       }
       const int next = checked(s, next_of(theirs, i));
-      if (next == 0 || steps >= step_limit(s)) {
+      if (next == 0 || steps >= s.step_limit()) {
         next_of(theirs, i) = n;
         write_links(s, c, theirs);
         prev_of(mine, i) = c;

@@ -1,7 +1,7 @@
 #pragma once
 // The five indexes: which bucket a key belongs to, the order inside a
-// chain, walking an index in order, and linking a recipe into and out of
-// every index that is on.
+// chain, and linking a recipe into and out of every index that is on.
+// Walking an index is store/index_cursor.h.
 #include <array>
 #include <string>
 #include <string_view>
@@ -65,14 +65,6 @@ struct BucketHead {
 };
 // The lowest bucket of first..last whose head is a record of the file.
 BucketHead find_nonempty_bucket(const StoreState& s, int first, int last);
-
-// Starts a walk of index i over the buckets where slot 2's line i can stand
-// (the whole index when it is empty); returns the first record, 0 if none.
-int start_index_walk(StoreState& s, int i);
-// With the current record of the walk in slot 1, the next record, 0 at the
-// end. A link outside the file ends its chain; a walk never visits more
-// records than the file holds.
-int next_in_walk(StoreState& s, int i);
 
 // Links recipe n (slot 1, just written by store_recipe) into every index
 // that is on and writes it with status "1". Neighbours are read into

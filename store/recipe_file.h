@@ -1,6 +1,6 @@
 #pragma once
 // The open recipe file: five disk files sharing a base name, the header,
-// the bucket heads, the state of an index walk, and the operations that
+// the bucket heads, and the operations that
 // open the file set and recover when its disk goes missing. Recipes
 // themselves are read and written through store/recipes.h, the indexes
 // through store/indexes.h.
@@ -46,14 +46,6 @@ struct BucketHeads {
   int highest_record = 0;
 };
 
-// Where a walk over an index stands (start_index_walk, next_in_walk).
-struct IndexWalk {
-  int index = 0;
-  int bucket = 0;       // the bucket of the current record
-  int last_bucket = 0;  // the range ends after this one
-  int steps = 0;        // records visited: a damaged chain cannot loop forever
-};
-
 // What the store calls when the recipe disk has gone: the layers above
 // ask the user to put it back and return when a key was pressed. The store
 // itself draws nothing.
@@ -78,7 +70,6 @@ class StoreState : public virtual RecipeTableOwner {
   RecipeHeader header;
   BucketHeads heads;
   std::array<IndexLinks, 4> links{};  // per slot [1..3]
-  IndexWalk walk;
   std::string printer_line_terminator = "\n";
   // The writer's hold on the file set (store/set_lock.h); a read-only
   // opener holds nothing and writes nothing.
@@ -102,6 +93,10 @@ class StoreState : public virtual RecipeTableOwner {
   std::string file_named(std::string_view suffix) const;
   // A record number that names a recipe of the file: 1 to the highest.
   bool in_file(int n) const { return n >= 1 && n <= heads.highest_record; }
+  // A link that names no record of the file ends its chain: 0.
+  int checked_link(int link) const { return in_file(link) ? link : 0; }
+  // The longest chain a walk or a link may follow before it gives up.
+  int step_limit() const { return (heads.highest_record > 0 ? heads.highest_record : 0) + 1; }
 };
 
 // The ten lines of a header file as write_header writes them.

@@ -78,7 +78,7 @@ TEST_F(MainMenu, ChoicesSetTheModeLetterAndSayWhenThereAreNoRecipes) {
     console.type(open_keys);
     console.press(Key(1, key));
     EXPECT_THROW(run(*s), ProgramEnd);
-    EXPECT_EQ(s->mode_letter, letter);
+    EXPECT_EQ(letter_of(s->mode_letter), letter);
     EXPECT_EQ(console.text_at(1, 1, 34), "There are no recipes in this file.");
   }
   auto s = session();
@@ -116,7 +116,7 @@ TEST_F(MainMenu, ReducedEditionHasNoPrinterMenu) {
   index_console.type(open_keys);
   index_console.type("2");
   EXPECT_THROW(run(*i), ProgramEnd);
-  EXPECT_EQ(i->mode_letter, 'I');  // 2 is the index
+  EXPECT_EQ(letter_of(i->mode_letter), 'I');  // 2 is the index
   EXPECT_EQ(index_console.text_at(1, 1, 34), "There are no recipes in this file.");
   i.reset();
   ScriptedConsole exit_console;

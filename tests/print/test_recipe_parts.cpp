@@ -208,28 +208,24 @@ TEST_F(RecipeParts, FileLineIsNotCounted) {
 
 TEST_F(RecipeParts, CriteriaHeadingOfACuisineList) {
   for (int l = 1; l <= 50; ++l) s->table.at(1, l).clear();
-  for (int l = 1; l <= 31; ++l) s->table.at(2, l).clear();
   s->table.at(1, 4) = "ITALIAN";
   s->table.at(1, 16) = " garlic";
   s->print_job.lines_on_page = 0;
   print_file_line(*s, 4);
-  print_criteria_block(*s);
+  print_criteria_block(*s, criteria_from_form(s->table.lines(1), 31, false));
   EXPECT_EQ(printer.output(), at(5, "File: SMALL KITCHEN -- Printed in Cuisine order.") +
                                   at(5, "Record Selection Criteria") + at(5, std::string(55, '-')) +
                                   at(5, "Cuisine:            ITALIAN") + at(5, "Ingredients....") +
                                   at(25, " garlic") + kEnd + kEnd);
   EXPECT_EQ(s->print_job.lines_on_page, 8);
-  EXPECT_EQ(s->table.at(2, 4), "ITALIAN");
-  EXPECT_EQ(s->table.at(2, 16), " garlic");
 }
 
 TEST_F(RecipeParts, CriteriaHeadingWithoutIngredientsAndWithSeveralFields) {
   for (int l = 1; l <= 31; ++l) s->table.at(1, l).clear();
   s->table.at(1, 2) = "CHICKEN";
   s->table.at(1, 11) = "2:00";
-  s->table.at(1, 7) = "3";  // typed into slot 1 only; the heading shows slot 2
-  s->table.at(2, 7).clear();
-  print_criteria_block(*s);
+  s->table.at(1, 7) = "3";  // a choice field: its codes are not listed
+  print_criteria_block(*s, criteria_from_form(s->table.lines(1), 31, false));
   EXPECT_EQ(printer.output(), at(5, "Record Selection Criteria") + at(5, std::string(55, '-')) +
                                   at(5, "Key Ingred:         CHICKEN") + at(5, "Time:               2:00") +
                                   kEnd + kEnd);

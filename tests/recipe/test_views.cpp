@@ -53,8 +53,8 @@ class ViewTest : public ::testing::Test {
 
 TEST_F(ViewTest, IngredientViewAlignsQuantitiesAndTexts) {
   show_ingredient_view(s);
-  EXPECT_EQ(s.view_first_line, 15);
-  EXPECT_EQ(s.view_last_line, 31);
+  EXPECT_EQ(first_line_of(s.view), 15);
+  EXPECT_EQ(last_line_of(s.view), 31);
   EXPECT_EQ(at(1, 50, 16), "15. Serves:  4  ");  // Serves at 63
   EXPECT_EQ(con.cell(1, 63).fg, 15);  // bright
   // Row 4 is line 16: quantity ends at column 29, text from 31.
@@ -86,7 +86,7 @@ TEST_F(ViewTest, ResizeShowsIngredientViewAdjustsAndScalesFromOriginals) {
   con.type("6\r");
   resize_recipe(s);
 
-  EXPECT_EQ(s.view_first_line, 15);  // switched to the ingredient view
+  EXPECT_EQ(first_line_of(s.view), 15);  // switched to the ingredient view
   EXPECT_EQ(at(22, 31, 20), "Adjusting quantities");
   EXPECT_EQ(con.cell(22, 31).fg, 31);  // alert blinks
   EXPECT_EQ(at(22, 1, 30), blanks(30));
@@ -203,17 +203,17 @@ TEST_F(ViewTest, OfferAnsweredYesOnFormViewRestoresWithoutRedraw) {
   con.type("Y");
   offer_original_servings(s);
   EXPECT_EQ(line(15), padded("4", 3));
-  EXPECT_EQ(s.view_first_line, 1);
+  EXPECT_EQ(first_line_of(s.view), 1);
   EXPECT_EQ(at(23, 21, 38), "Go back to original servings? (Y/N): Y");
 }
 
 TEST_F(ViewTest, FormViewShowsHeaderAndValues) {
-  s.mode_letter = 'X';
-  s.view_first_line = 15;
+  s.mode_letter = ModeLetter::other;
+  s.view = RecipeView::ingredients;
   show_form_view(s);
-  EXPECT_EQ(s.view_first_line, 1);
-  EXPECT_EQ(s.view_last_line, 14);
-  EXPECT_EQ(s.mode_letter, 'S');
+  EXPECT_EQ(first_line_of(s.view), 1);
+  EXPECT_EQ(last_line_of(s.view), 14);
+  EXPECT_EQ(letter_of(s.mode_letter), 'S');
   EXPECT_NE(con.row_text(1).find("RECIPE  12  IN FILE SOUPS"), std::string::npos);
   EXPECT_EQ(at(3, 10, 8), "1. Name:");
   EXPECT_EQ(at(3, 34, 8), "PEA SOUP");
@@ -224,8 +224,8 @@ TEST_F(ViewTest, InstructionViewWithoutLinesShowsOnlyTheTitle) {
   line(32) = "Never shown.";
   s.table.at(1, 1) = "PEA SOUP";  // trimmed, as the browse leaves it
   show_instruction_view(s, 0);
-  EXPECT_EQ(s.view_first_line, 32);
-  EXPECT_EQ(s.view_last_line, 50);
+  EXPECT_EQ(first_line_of(s.view), 32);
+  EXPECT_EQ(last_line_of(s.view), 50);
   EXPECT_NE(con.row_text(1).find("PEA SOUP -- INSTRUCTIONS"), std::string::npos);
   for (int row = 2; row <= 24; ++row) EXPECT_EQ(con.row_text(row), blanks(80)) << "row " << row;
   EXPECT_TRUE(con.cursor_visible());

@@ -361,7 +361,7 @@ TEST_F(FormTest, PrinterSelectionMayGoOnToIngredients) {
   change_fields(ui);
   EXPECT_EQ(con.text_at(22, 21, 42), "Search by additional ingredients? (Y/N): N");
   EXPECT_FALSE(ui.ingredient_search);
-  EXPECT_EQ(ui.view_first_line, 1);
+  EXPECT_EQ(first_line_of(ui.view), 1);
 
   show_form(ui);
   ui.ending_key = "\x1b";
@@ -369,8 +369,8 @@ TEST_F(FormTest, PrinterSelectionMayGoOnToIngredients) {
   con.type("\rY" "flour\r" "sugar\x1b" "16\rsalt\r" "\r");
   change_fields(ui);
   EXPECT_TRUE(ui.ingredient_search);
-  EXPECT_EQ(ui.view_first_line, 15);
-  EXPECT_EQ(ui.view_last_line, 31);
+  EXPECT_EQ(first_line_of(ui.view), 15);
+  EXPECT_EQ(last_line_of(ui.view), 31);
   EXPECT_EQ(line(16), " SALT");
   EXPECT_EQ(line(17), " SUGAR");
   EXPECT_EQ(con.text_at(3, 32, 19), "LIST OF INGREDIENTS");
@@ -387,8 +387,7 @@ TEST_F(FormTest, IngredientQuestionOnlyForAFullLayoutSelection) {
   for (Case c : {Case{'S', true, "\r"}, Case{'P', false, "\r"}, Case{'P', true, "\x11"}}) {
     mode(c.mode);
     ui.full = c.full;
-    ui.view_first_line = 1;
-    ui.view_last_line = 14;
+    ui.view = RecipeView::form;
     con.type(c.keys);
     change_fields(ui);
     EXPECT_EQ(con.text_at(22, 21, 6), blanks(6)) << c.mode << c.full;

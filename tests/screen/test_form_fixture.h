@@ -24,11 +24,17 @@ struct FormTest : ::testing::Test {
   TitledUi ui{con};
 
   std::string& line(int n) { return ui.table.at(1, n); }
-  void mode(char letter) { ui.mode_letter = letter; }
-  void ingredient_view() {
-    ui.view_first_line = 15;
-    ui.view_last_line = 31;
+  // The mode that the screens' documentation names by this letter.
+  void mode(char letter) {
+    for (ModeLetter m : {ModeLetter::search, ModeLetter::print_selection, ModeLetter::index, ModeLetter::amend,
+                         ModeLetter::print_from_browse, ModeLetter::other})
+      if (letter_of(m) == letter) {
+        ui.mode_letter = m;
+        return;
+      }
+    ADD_FAILURE() << "no mode has the letter " << letter;
   }
+  void ingredient_view() { ui.view = RecipeView::ingredients; }
   // Fills a row with a mark so that blanks written over it show.
   void mark_row(int row) {
     con.move_cursor(row, 1);

@@ -83,7 +83,7 @@ TEST_F(Browse, CommandLineInBothLayoutsWithAndWithoutAPrinter) {
     EXPECT_EQ(con->beep_count(), c.beeps);
     EXPECT_EQ(con->text_at(c.row, c.column, static_cast<int>(c.text.size())), c.text);
     expect_command_line();
-    EXPECT_EQ(s->mode_letter, 'S');
+    EXPECT_EQ(letter_of(s->mode_letter), 'S');
   }
 }
 
@@ -113,7 +113,7 @@ TEST_F(Browse, PrinterFaultSaysSoAndComesBackToTheRecipe) {
     EXPECT_EQ(fault.find("Insert the"), std::string::npos);
     EXPECT_EQ(con->text_at(5, 24, 18), "     2 CUPS FLOUR ");  // the ingredients again
     expect_command_line();
-    EXPECT_EQ(s->mode_letter, 'S');
+    EXPECT_EQ(letter_of(s->mode_letter), 'S');
     EXPECT_EQ(printer.jobs_ended() + printer.jobs_abandoned(), 1);
   }
 }
@@ -160,7 +160,7 @@ TEST_F(Browse, HeaderRowInEveryMode) {
   open("browse");
   con->type("12\rE");
   run_out();
-  EXPECT_EQ(s->mode_letter, 'A');
+  EXPECT_EQ(letter_of(s->mode_letter), 'A');
   write_at(*s, 1, 1, std::string(80, ' '));
   draw_header_line(*s);
   EXPECT_EQ(con->text_at(1, 1, 46), "         Recipe #  12  in File BROWSE KITCHEN ");

@@ -72,7 +72,7 @@ TEST_F(Edit, OnlyOccasionChangedRewritesTheRecordInPlace) {
   EXPECT_EQ(con->text_at(15, 34, 14), "HARVEST SUPPER");
   EXPECT_EQ(con->text_at(1, 24, 33), "RECIPE  1  IN FILE BROWSE KITCHEN");
   expect_after_edit_choices();
-  EXPECT_EQ(s->mode_letter, 'S');
+  EXPECT_EQ(letter_of(s->mode_letter), 'S');
 }
 
 TEST_F(Edit, AKeyTypedAgainWithOtherPaddingIsNoChange) {
@@ -128,15 +128,15 @@ TEST_F(Edit, ARenamedRecipeMovesAndForwardGoesOnFromItsFormerPlace) {
 }
 
 TEST_F(Edit, TheCriteriaSurviveARelinkingSave) {
-  // Linking reads neighbours into the criteria's slot; with the Name
-  // criterion A the walk must still pass APPLE TART and end after it.
+  // Linking moves the recipe in its chains; with the Name criterion A
+  // the walk must still pass APPLE TART and end after it.
   open("browse");
   collect_shown();
   con->type(search_keys({{1, "A"}}) + "E1\rPEACH PIE\r\rN" + "FF");
   run_out();
   EXPECT_EQ(shown, (Names{"APPLE PIE", "APPLE TART"}));
   EXPECT_EQ(con->text_at(22, 21, 34), "Recipe not found. CHOICES: (B)ack,");
-  EXPECT_EQ(s->table.at(2, 1), "A");
+  EXPECT_EQ(s->search.criteria.field[1], "A");
   EXPECT_EQ(check().status, 0) << check().output;
 }
 
@@ -148,7 +148,7 @@ TEST_F(Edit, AChoiceFieldEditedDoesNotChangeTheSearch) {
   con->type(search_keys({{7, "25"}}) + "E7\r4\r\rN" + "FF");
   run_out();
   EXPECT_EQ(shown, (Names{"PANCAKES", "PIZZA", "QUICHE"}));
-  EXPECT_EQ(s->table.at(2, 7), "25");
+  EXPECT_EQ(s->search.criteria.field[7], "25");
   EXPECT_EQ(record(2).substr(158, 3), "4  ");
   EXPECT_EQ(check().status, 0) << check().output;
 }
@@ -201,7 +201,7 @@ TEST_F(Edit, CtrlQAnywhereInTheEditAbandonsIt) {
     con->type(std::string("1\rE") + keys);
     run_out();
     EXPECT_EQ(disk->writes_done(), 0);
-    EXPECT_EQ(s->mode_letter, 'S');
+    EXPECT_EQ(letter_of(s->mode_letter), 'S');
     EXPECT_EQ(con->text_at(15, 34, 12), "THANKSGIVING");
     EXPECT_EQ(con->text_at(22, 10, 54), "(E)dit, (D)elete, (P)rint, (B)ack, (F)orward, Inde(x),");
     EXPECT_EQ(s->table.at(1, 12), padded("THANKSGIVING", 22));

@@ -230,7 +230,7 @@ TEST_F(IndexMenu, SelectShowsTheRecipeWithAnEmptyHistory) {
   open("index45");
   s->history[1] = 2;  // left by an earlier search
   s->history[2] = 3;
-  s->search.walk_order = 3;
+  s->search.criteria.index = 3;
   con->type("1S7\rBM");
   index_menu(*s);  // M on the command line: the main menu is due
   // The waits: menu, page prompt, two keys in the number field, the
@@ -244,7 +244,7 @@ TEST_F(IndexMenu, SelectShowsTheRecipeWithAnEmptyHistory) {
   EXPECT_EQ(waits[5], before_back);
   EXPECT_EQ(s->history[1], 7);
   EXPECT_EQ(s->history[2], 0);
-  EXPECT_EQ(s->search.walk_order, 0);
+  EXPECT_EQ(s->search.criteria.index, 0);
   EXPECT_EQ(con->beep_count(), 0);
 }
 

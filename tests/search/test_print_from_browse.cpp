@@ -15,7 +15,7 @@ TEST_F(RecipeParts, PrintCommandOfTheBrowse) {
   EXPECT_THROW(search_screen(*s), ProgramEnd);
   EXPECT_EQ(printer.output(), kEnd + at(7, "BEEF STEW -- Serves 6  ") + kEnd + at(12, padded("2 LB BEEF CHUCK", 35)) +
                                   at(12, padded("3 CARROTS", 35)) + kEnd + kEnd);
-  EXPECT_EQ(s->mode_letter, 'S');
+  EXPECT_EQ(letter_of(s->mode_letter), 'S');
   EXPECT_EQ(con.text_at(24, 10, 30), "(C)hange Search, (M)ain Menu: ");
 }
 

@@ -46,7 +46,7 @@ TEST_F(Search, NumberPromptIsAsWideAsTheHighestRecordAndRefusesOtherNumbers) {
   EXPECT_TRUE(at_command_line());
   EXPECT_EQ(name_shown(), "ALPHA CAKE");
   EXPECT_EQ(s->current_record, 1);
-  EXPECT_EQ(s->search.walk_order, 0);
+  EXPECT_EQ(s->search.criteria.index, 0);
 }
 
 TEST_F(Search, PromptRowsAndTheSearchHeader) {

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "store/index_cursor.h"
 #include "store/indexes.h"
 #include "store/recipes.h"
 #include "store_fixture.h"
@@ -94,9 +95,11 @@ TEST(SmallFixture, PointerFileHoldsTheHeadsOfEveryChain) {
   EXPECT_EQ(f.record(6).substr(0, 41), "1" "0000" "0000" "0000" "0000" "0000" "0005" "0008" "0004" "0003" "0000");
 }
 
-std::vector<int> walk(StoreFixture& f, int i) {
+std::vector<int> walk(StoreFixture& f, int i, std::string_view criterion = "") {
   std::vector<int> seen;
-  for (int r = start_index_walk(f.state, i); r != 0 && seen.size() < 100; r = next_in_walk(f.state, i)) {
+  IndexCursor cursor;
+  for (int r = cursor.start(f.state, i, criterion); r != 0 && seen.size() < 100;
+       r = cursor.next(f.state, f.state.links[1])) {
     seen.push_back(r);
     read_recipe(f.state, 1, r);
   }
@@ -108,12 +111,10 @@ TEST(IndexWalk, VisitsBucketsInOrderAndStopsAfterTheRange) {
   f.open();
   EXPECT_EQ(walk(f, 1), (std::vector<int>{5, 2, 4, 1, 3, 7, 8, 6}));
   EXPECT_EQ(walk(f, 4), (std::vector<int>{2, 4, 6, 8, 5, 7, 1, 3}));
-  f.state.table.at(2, 3) = "B";  // KEY WORD criterion: buckets 266-270
-  EXPECT_EQ(walk(f, 3), (std::vector<int>{2, 4, 5, 6, 3, 7}));
-  f.state.table.at(2, 1) = "AP";  // one bucket
-  EXPECT_EQ(walk(f, 1), (std::vector<int>{2, 4, 1}));
-  f.state.table.at(2, 1) = "Q";
-  EXPECT_EQ(start_index_walk(f.state, 1), 0);
+  // KEY WORD criterion B: buckets 266-270
+  EXPECT_EQ(walk(f, 3, "B"), (std::vector<int>{2, 4, 5, 6, 3, 7}));
+  EXPECT_EQ(walk(f, 1, "AP"), (std::vector<int>{2, 4, 1}));  // one bucket
+  EXPECT_EQ(IndexCursor().start(f.state, 1, "Q"), 0);
 
   const BucketHead found = find_nonempty_bucket(f.state, 7, 130);
   EXPECT_EQ(found.bucket, 12);

@@ -1,11 +1,12 @@
 #pragma once
 // Ingredient quantities: reading the quantity at the start of a line,
-// rescaling it in kitchen fractions, and rescaling a whole recipe.
-// Implemented in quantity.cpp and ingredients.cpp.
+// rescaling it in kitchen fractions, rescaling a recipe's lines, and
+// fitting a rescaled line to its stored width. Pure text and numbers, so
+// that larder-file computes what the programs show.
 #include <string>
 #include <string_view>
 
-#include "screen/ui.h"
+#include "format/record_format.h"
 
 namespace larder {
 
@@ -32,10 +33,10 @@ std::string scale_quantity(std::string_view line, const Quantity& quantity, floa
 // 1-9); every other line is never changed.
 bool has_quantity(std::string_view line);
 
-// Rescales slot 1 from its servings text to new_servings and sets the
-// servings text to the new number. A recipe whose servings text has no
-// value above 0 cannot be rescaled and stays exactly as it is.
-void scale_ingredients(Ui& ui, float new_servings);
+// Rescales the ingredient lines from the servings text to new_servings and
+// sets the servings text to the new number. Lines whose servings text has
+// no value above 0 cannot be rescaled and stay exactly as they are.
+void scale_recipe_lines(RecipeLines& lines, float new_servings);
 
 // Stored width of an ingredient line.
 inline constexpr int ingredient_width = kIngredientWidth;

@@ -1,8 +1,6 @@
-// Conversions of typed texts: times.
-#include <string>
+#include "format/time_field.h"
 
 #include "platform/numbers.h"
-#include "screen/form.h"
 
 namespace larder {
 
