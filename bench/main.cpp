@@ -22,6 +22,7 @@
 #include "figures.h"
 #include "file_set.h"
 #include "larder_side.h"
+#include "process_figures.h"
 #include "platform/terminal_console.h"
 #include "sqlite_peer.h"
 #include "terminal_bytes.h"
@@ -415,6 +416,11 @@ int run(int argc, char** argv) {
     figures.push_back(limit_figure("peak memory of pack (9,999)", ours, theirs, "MB", 20, "SQLite heap, bulk insert"));
   }
 
+  {
+    Collection* c = sizes.at(9999).get();
+    for (Figure& f : process_figures("(9,999)", c->text, c->source, c->larder.set_path(), c->dir.path() / "bench.db"))
+      figures.push_back(std::move(f));
+  }
   for (Figure& f : terminal_figures()) figures.push_back(std::move(f));
 
   const std::string table = format_table(figures);

@@ -6,7 +6,7 @@ set -euo pipefail
 
 build=(cmake ninja-build g++ nlohmann-json3-dev zlib1g-dev)
 test=(libgtest-dev libgmock-dev tmux groff-base man-db)
-bench=(libbenchmark-dev libsqlite3-dev libncurses-dev pkgconf)
+bench=(libbenchmark-dev libsqlite3-dev sqlite3 libncurses-dev pkgconf)
 fuzz=(clang libclang-rt-14-dev)
 package=(dpkg-dev lintian)
 
