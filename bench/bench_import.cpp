@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <string>
 
-#include "build.h"
-#include "file_set.h"
-#include "imported.h"
-#include "recipe_fitting.h"
+#include "tools/set/pack.h"
+#include "tools/set/file_set.h"
+#include "tools/import/imported.h"
+#include "tools/import/recipe_fitting.h"
 
 namespace {
 

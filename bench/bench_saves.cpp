@@ -7,10 +7,10 @@
 #include <filesystem>
 #include <string>
 
-#include "build.h"
-#include "file_set.h"
+#include "tools/set/pack.h"
+#include "tools/set/file_set.h"
 #include "platform/memory_disk.h"
-#include "source.h"
+#include "tools/set/source.h"
 #include "store/recipes.h"
 
 namespace {

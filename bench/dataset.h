@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "source.h"
+#include "tools/set/source.h"
 
 namespace larder::bench {
 

@@ -4,8 +4,8 @@
 #include <immintrin.h>
 #endif
 
-#include "build.h"
-#include "file_set.h"
+#include "tools/set/pack.h"
+#include "tools/set/file_set.h"
 #include "platform/numbers.h"
 #include "screen/form.h"
 #include "search/flow.h"

@@ -11,7 +11,7 @@
 #include "platform/disk.h"
 #include "platform/printer.h"
 #include "platform/scripted_console.h"
-#include "source.h"
+#include "tools/set/source.h"
 #include "state/session.h"
 
 namespace larder::bench {

@@ -16,11 +16,11 @@
 #include <map>
 #include <memory>
 
-#include "build.h"
-#include "check.h"
+#include "tools/set/pack.h"
+#include "tools/set/check.h"
 #include "dataset.h"
 #include "figures.h"
-#include "file_set.h"
+#include "tools/set/file_set.h"
 #include "larder_side.h"
 #include "process_figures.h"
 #include "platform/terminal_console.h"

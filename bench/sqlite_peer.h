@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "source.h"
+#include "tools/set/source.h"
 
 namespace larder::bench {
 

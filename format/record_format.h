@@ -28,6 +28,9 @@ inline constexpr int kServesWidth = 3;
 inline constexpr int kIngredientWidth = 35;
 inline constexpr int kInstructionWidth = 47;
 inline constexpr int kQuantityMaxLength = 6;
+// The text of an ingredient line after its quantity and a blank (or after
+// the blank that begins a line without one).
+inline constexpr int kIngredientTextWidth = kIngredientWidth - kQuantityMaxLength - 1;
 
 inline constexpr int kLinkBlockLength = 41;
 inline constexpr int kFullRecordLength = 822;
@@ -57,6 +60,16 @@ constexpr int line_width(int line) {
   if (line >= kFirstInstructionLine && line <= kLastInstructionLine) return kInstructionWidth;
   return 0;
 }
+
+// The characters a recipe line takes in: its stored width, but the Name
+// keeps its last stored column free.
+constexpr int field_entry_width(int line) { return line == kFirstFieldLine ? line_width(line) - 1 : line_width(line); }
+
+// The layout a header's last line number stands for: short at 14, full
+// otherwise (a header file holds no other), and what each layout holds.
+constexpr bool is_full_layout(int last_line) { return last_line != kShortLastLine; }
+constexpr int layout_last_line(bool full) { return full ? kFullLastLine : kShortLastLine; }
+constexpr int layout_record_length(bool full) { return full ? kFullRecordLength : kShortRecordLength; }
 
 // Recipe lines 0-50 of one recipe.
 using RecipeLines = std::array<std::string, 51>;

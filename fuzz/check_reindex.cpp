@@ -1,8 +1,8 @@
 // A damaged file set as larder-file meets it: check, then reindex, which
 // must be idempotent: a second run changes no byte. The input is that of
 // file_set.cpp.
-#include "build.h"
-#include "check.h"
+#include "tools/set/reindex.h"
+#include "tools/set/check.h"
 #include "fuzz_input.h"
 
 using namespace larder;

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "file_set.h"
+#include "tools/set/file_set.h"
 #include "platform/memory_disk.h"
 #include "store/recipe_file.h"
 

@@ -1,7 +1,7 @@
 // The header reader the programs open every recipe file with. A header it
 // reads and whose values check accepts is written back and read again to
 // the same header.
-#include "check.h"
+#include "tools/set/check.h"
 #include "fuzz_input.h"
 
 using namespace larder;

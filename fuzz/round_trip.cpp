@@ -1,10 +1,11 @@
 // Unpack then pack of every set that check accepts: pack takes what unpack
 // wrote, every record keeps its number, status and text, and a second
 // unpack is the first one again.
-#include "build.h"
-#include "check.h"
+#include "tools/set/pack.h"
+#include "tools/set/check.h"
 #include "fuzz_input.h"
-#include "source.h"
+#include "tools/set/source.h"
+#include "tools/set/unpack.h"
 
 using namespace larder;
 

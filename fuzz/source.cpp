@@ -1,10 +1,11 @@
 // The text source of pack: whatever it accepts builds a set that check
 // passes, whose header reads back as written, and that unpacks to a source
 // packing to the same bytes.
-#include "build.h"
-#include "check.h"
+#include "tools/set/pack.h"
+#include "tools/set/check.h"
 #include "fuzz_input.h"
-#include "source.h"
+#include "tools/set/source.h"
+#include "tools/set/unpack.h"
 
 using namespace larder;
 

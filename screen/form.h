@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "format/choice_words.h"
 #include "format/time_field.h"
 #include "screen/primitives.h"
 
@@ -33,8 +34,6 @@ void show_form_values(Ui& ui);
 // Codes that name no word (possible only in files written elsewhere) are
 // passed over.
 void show_choice_field(Ui& ui, int f);
-// The words of choice field 7-10, code 1 first; none for another field.
-const std::vector<std::string>& choice_words(int f);
 void show_choice_list(Ui& ui, const std::vector<std::string>& words);
 void enter_choice_field(Ui& ui, int f);
 int field_position(Ui& ui, int f);  // moves the cursor, returns the editing width

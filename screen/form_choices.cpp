@@ -1,4 +1,5 @@
-// The choice fields 7-10: each stored character is the code of a word.
+// The choice fields 7-10 on the form: their words (format/choice_words.h)
+// shown, listed and typed as codes.
 #include <array>
 #include <string>
 #include <vector>
@@ -9,29 +10,6 @@ namespace larder {
 
 namespace {
 
-const std::vector<std::string>& words_of(int f) {
-  static const std::array<std::vector<std::string>, 4> lists = {{
-      {"BREAKFAST", "BRUNCH", "LUNCH", "DINNER", "SNACK", "PARTY", "PICNIC"},
-      {"HORS D'OEUVRE", "APPETIZER", "MAIN", "SALAD", "SIDE", "SOUP", "DESSERT"},
-      {"HOT", "COLD", "ROOM", "FROZEN"},
-      {"EASY", "AVERAGE", "DIFFICULT"},
-  }};
-  static const std::vector<std::string> none;
-  if (f < 7 || f > 10) return none;
-  return lists[static_cast<std::size_t>(f - 7)];
-}
-
-std::string joined_words(const std::vector<std::string>& words, const std::string& codes) {
-  std::string out;
-  for (char c : codes) {
-    const int value = c - '0';
-    if (value < 1 || value > static_cast<int>(words.size())) continue;
-    if (!out.empty()) out += ", ";
-    out += words[static_cast<std::size_t>(value - 1)];
-  }
-  return out;
-}
-
 bool all_codes_valid(const std::string& codes, std::size_t n) {
   for (char c : codes) {
     if (c < '1' || c > '0' + static_cast<int>(n)) return false;
@@ -41,12 +19,10 @@ bool all_codes_valid(const std::string& codes, std::size_t n) {
 
 }  // namespace
 
-const std::vector<std::string>& choice_words(int f) { return words_of(f); }
-
 void show_choice_field(Ui& ui, int f) {
   if (ui.table.at(kRecipeSlot, f).empty()) return;
   trim_trailing_blanks(ui, f);
-  write_at(ui, field_table()[static_cast<std::size_t>(f)].row, 34, joined_words(choice_words(f), ui.table.at(kRecipeSlot, f)));
+  write_at(ui, field_table()[static_cast<std::size_t>(f)].row, 34, choice_words_text(f, ui.table.at(kRecipeSlot, f)));
 }
 
 void show_choice_list(Ui& ui, const std::vector<std::string>& words) {
@@ -89,7 +65,7 @@ void enter_choice_field(Ui& ui, int f) {
       break;
     }
     if (!all_codes_valid(r.text, words.size())) continue;
-    const std::string shown = joined_words(words, r.text);
+    const std::string shown = choice_words_text(f, r.text);
     ui.con.move_cursor(spec.row, spec.input_column);
     ui.con.write_text(shown, true);
     if (!amend_entry(ui)) ui.table.at(kCriteriaSlot, f) = shown;

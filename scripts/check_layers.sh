@@ -2,8 +2,11 @@
 # Every #include between folders must follow a link line of the build.
 #   scripts/check_layers.sh SOURCE_DIR LAYERS_FILE
 # LAYERS_FILE has one line per folder, "folder: dep dep ...", as the build
-# wrote it from its target_link_libraries. An include of another folder that
-# is not among the folder's deps, or deps that form a circle, fail the check.
+# wrote it from its target_link_libraries. A folder may lie inside another
+# (tools/set in tools): a file belongs to the deepest folder it lies in, and
+# a dep names that folder with everything inside it. An include of another
+# folder that is not among the folder's deps, or deps that form a circle,
+# fail the check.
 set -euo pipefail
 src=$1
 layers=$2
@@ -12,17 +15,39 @@ while IFS=: read -r folder list; do
   [ -n "$folder" ] && deps[$folder]=" ${list# } "
 done <"$layers"
 
+# The deepest folder of the layer file that a path lies in, in REPLY ("" for none).
+layer_of() {
+  local f
+  REPLY=
+  for f in "${!deps[@]}"; do
+    if [[ "$1" == "$f"/* && ${#f} -gt ${#REPLY} ]]; then REPLY=$f; fi
+  done
+}
+
+# Whether folder $1 links folder $2, itself or a folder holding it.
+links() {
+  local dep
+  for dep in ${deps[$1]}; do
+    [[ "$2" == "$dep" || "$2" == "$dep"/* ]] && return 0
+  done
+  return 1
+}
+
 status=0
 for folder in "${!deps[@]}"; do
   [ -d "$src/$folder" ] || continue
   while IFS=: read -r file _ line; do
+    rel=${file#"$src"/}
+    layer_of "$rel"
+    [ "$REPLY" = "$folder" ] || continue       # a folder of its own inside this one
     target=$(sed -E 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"([^"]+)".*/\1/' <<<"$line")
-    top=${target%%/*}
-    [ "$top" = "$target" ] && continue        # same folder
+    [[ "$target" == */* ]] || continue         # same folder
+    layer_of "$target"
+    top=$REPLY
+    [ -n "$top" ] || continue                  # not a folder of ours
     [ "$top" = "$folder" ] && continue
-    [ -n "${deps[$top]+x}" ] || continue       # not a folder of ours
-    if [[ "${deps[$folder]}" != *" $top "* ]]; then
-      echo "${file#"$src"/}: includes $target, but $folder does not link $top" >&2
+    if ! links "$folder" "$top"; then
+      echo "$rel: includes $target, but $folder does not link $top" >&2
       status=1
     fi
   done < <(grep -rn --include='*.h' --include='*.cpp' -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "$src/$folder")

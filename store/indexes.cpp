@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "store/chain_builder.h"
 #include "store/recipes.h"
 
 namespace larder {
@@ -28,31 +29,11 @@ int letter_number(char c) {
 }
 
 std::size_t at(int i) { return static_cast<std::size_t>(i); }
-std::size_t at_index(int i) { return static_cast<std::size_t>(i); }
 
 int& next_of(IndexLinks& l, int i) { return l.next[at(i)]; }
 int& prev_of(IndexLinks& l, int i) { return l.prev[at(i)]; }
 
 int checked(const StoreState& s, int link) { return s.checked_link(link); }
-
-// Whether a chain_order_key sorts before that of the record whose head
-// this is, comparing the stored fields where they stand.
-bool sorts_before(std::string_view key, int i, std::string_view head) {
-  std::size_t at = 0;
-  for (int field : kOrderFields.at(at_index(i))) {
-    const std::string_view mine = key.substr(at, static_cast<std::size_t>(line_width(field)));
-    std::string theirs_padded;
-    std::string_view theirs = stored_field(head, field);
-    if (theirs.size() < mine.size()) {
-      theirs_padded = std::string(theirs);
-      theirs_padded.resize(mine.size(), ' ');
-      theirs = theirs_padded;
-    }
-    if (const int c = mine.compare(theirs); c != 0) return c < 0;
-    at += mine.size();
-  }
-  return false;
-}
 
 }  // namespace
 
@@ -158,7 +139,7 @@ void link_keeping(StoreState& s, int n, const IndexLinks& kept, const KeptIndexe
       // The links and the keys decide; the rest of the member is not read.
       record_head_bytes(s, c, head);
       IndexLinks theirs = unpack_link_block(head);
-      if (sorts_before(key, i, head)) {
+      if (sorts_before_member(key, i, head)) {
         const int before = checked(s, prev_of(theirs, i));
         prev_of(theirs, i) = n;
         write_links(s, c, theirs);
@@ -229,12 +210,12 @@ bool stays_in_place(StoreState& s, int n, int i, const IndexLinks& old, const Re
   } else {
     if (!s.in_file(before)) return false;
     record_head_bytes(s, before, head);
-    if (sorts_before(key, i, head)) return false;
+    if (sorts_before_member(key, i, head)) return false;
   }
   if (after != 0) {
     if (!s.in_file(after)) return false;
     record_head_bytes(s, after, head);
-    if (!sorts_before(key, i, head)) return false;
+    if (!sorts_before_member(key, i, head)) return false;
   }
   return true;
 }

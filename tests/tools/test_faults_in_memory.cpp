@@ -10,8 +10,8 @@
 #include <functional>
 #include <map>
 
-#include "build.h"
-#include "check.h"
+#include "tools/set/unpack.h"
+#include "tools/set/check.h"
 #include "platform/memory_disk.h"
 #include "store/indexes.h"
 #include "store/recipes.h"

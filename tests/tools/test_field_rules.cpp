@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "field_rules.h"
+#include "tools/set/field_rules.h"
 
 namespace larder::tool {
 namespace {

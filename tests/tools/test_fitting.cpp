@@ -2,7 +2,9 @@
 // refilled directions, categories to fields, and what does not fit.
 #include <gtest/gtest.h>
 
-#include "tools/larder_file/recipe_fitting.h"
+#include "tools/import/ingredient_measures.h"
+#include "tools/import/refill.h"
+#include "tools/import/recipe_fitting.h"
 
 namespace larder::tool {
 namespace {
@@ -119,6 +121,26 @@ TEST(Fitting, CategoriesFillTheFieldsWhoseWordsTheyAreAndTheRestGoToComments) {
   EXPECT_EQ(l[33], "minutes, then leave it to cool in its stock.");
   EXPECT_EQ(l[34], "");
   EXPECT_EQ(l[35], "Fill the pie.");
+}
+
+TEST(Fitting, OtherSpellingsOfTheChoiceWordsGiveTheirCodes) {
+  struct Case {
+    const char* category;
+    int field;
+    const char* codes;
+  };
+  const Case cases[] = {{"Snacks", 7, "5"},         {"Parties", 7, "6"},      {"Picnics", 7, "7"},
+                        {"Hors d'oeuvres", 8, "1"}, {"Appetizers", 8, "2"},   {"Main course", 8, "3"},
+                        {"Main courses", 8, "3"},   {"Main dishes", 8, "3"},  {"Salads", 8, "4"},
+                        {"Sides", 8, "5"},          {"Side dish", 8, "5"},    {"Side dishes", 8, "5"},
+                        {"Soups", 8, "6"},          {"Room temperature", 9, "3"}, {"Frozen", 9, "4"},
+                        {"Difficult", 10, "3"},     {"Brunches", 7, ""}};
+  for (const Case& c : cases) {
+    ImportedRecipe r;
+    r.title = "Pie";
+    r.categories = {c.category};
+    EXPECT_EQ(fit_recipe(r, true, "").lines[static_cast<std::size_t>(c.field)], c.codes) << c.category;
+  }
 }
 
 TEST(Fitting, KeysAreMadeToStartWithALetterAndDefaultsFillTheRest) {

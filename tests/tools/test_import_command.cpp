@@ -7,8 +7,8 @@
 
 #include "platform/disk.h"
 #include "support/tool_runner.h"
-#include "tools/larder_file/imported.h"
-#include "tools/larder_file/recipe_fitting.h"
+#include "tools/import/imported.h"
+#include "tools/import/recipe_fitting.h"
 
 namespace larder {
 namespace {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "support/test_support.h"
-#include "tools/larder_file/imported.h"
-#include "tools/larder_file/recipe_fitting.h"
+#include "tools/import/imported.h"
+#include "tools/import/recipe_fitting.h"
 
 namespace larder::tool {
 namespace {

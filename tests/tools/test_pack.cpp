@@ -372,7 +372,7 @@ TEST(Commands, HelpVersionAndBadArguments) {
 }  // namespace
 }  // namespace larder
 
-#include "build.h"
+#include "tools/set/pack.h"
 #include "support/test_support.h"
 
 namespace larder {

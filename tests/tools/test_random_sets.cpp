@@ -10,10 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "build.h"
-#include "check.h"
-#include "file_set.h"
-#include "source.h"
+#include "tools/set/pack.h"
+#include "tools/set/check.h"
+#include "tools/set/file_set.h"
+#include "tools/set/source.h"
+#include "tools/set/unpack.h"
 #include "support/test_support.h"
 
 namespace larder {

@@ -2,9 +2,9 @@
 // back: the same lines come back.
 #include <gtest/gtest.h>
 
-#include "tools/larder_file/exports.h"
-#include "tools/larder_file/imported.h"
-#include "tools/larder_file/recipe_fitting.h"
+#include "tools/export/exports.h"
+#include "tools/import/imported.h"
+#include "tools/import/recipe_fitting.h"
 
 namespace larder::tool {
 namespace {

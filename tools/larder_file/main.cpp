@@ -1,22 +1,20 @@
-// larder-file: builds, reads back, checks and repairs recipe file sets.
-#include <cstdio>
-#include <fstream>
+// larder-file: builds, reads back, checks and repairs recipe file sets,
+// and brings recipes in and out. main only reads the command line and
+// hands it to the command.
 #include <iostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "build.h"
-#include "check.h"
-#include "commands.h"
-#include "file_set.h"
-#include "set_lock.h"
-#include "source.h"
+#include "platform/errors.h"
+#include "platform/file_lock.h"
+#include "tools/export/export_command.h"
+#include "tools/import/import_command.h"
+#include "tools/set/set_commands.h"
+#include "tools/set/tool_errors.h"
 
 namespace {
 
 using namespace larder::tool;
-using larder::FileLock;
 using larder::LockWait;
 
 constexpr const char* kHelp =
@@ -56,87 +54,6 @@ int usage_error(const std::string& reason) {
   return 2;
 }
 
-std::string read_text(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw ToolError("cannot read " + path);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-int pack(const std::string& source_path, const std::string& target, LockWait wait) {
-  const SetName set = parse_set_name(target);
-  // Held across the renames, so no program has the set open meanwhile.
-  const FileLock held = lock_set_for_writing(set, wait);
-  std::vector<std::string> warnings;
-  try {
-    pack_text(read_text(source_path), source_path, set, &warnings);
-  } catch (const SourceError& e) {
-    std::cerr << e.message() << "\n";
-    return 1;
-  }
-  for (const std::string& warning : warnings) std::cerr << warning << "\n";
-  return 0;
-}
-
-int unpack(const std::string& target, const std::string& out_path) {
-  const SetName set = parse_set_name(target);
-  std::string text;
-  {
-    const FileLock reading = lock_set_for_reading(set, std::cerr);
-    text = write_source(source_of(load_file_set(set)));
-  }
-  if (out_path.empty()) {
-    std::cout << text;
-    std::cout.flush();
-    if (!std::cout) throw ToolError("cannot write the standard output");
-    return 0;
-  }
-  std::ofstream out(out_path, std::ios::binary | std::ios::trunc);
-  out << text;
-  out.close();
-  if (!out) throw ToolError("cannot write " + out_path);
-  return 0;
-}
-
-int check(const std::string& target) {
-  const SetName set = parse_set_name(target);
-  FileSet files;
-  try {
-    const FileLock reading = lock_set_for_reading(set, std::cerr);
-    files = load_file_set(set);
-  } catch (const ToolError& e) {
-    std::cout << e.what() << "\n";
-    return 1;
-  }
-  const CheckResult result = check_file_set(files, set.name);
-  for (const std::string& line : result.problems) std::cout << line << "\n";
-  if (!result.problems.empty()) return 1;
-  std::cout << "OK: " << result.live << " recipes\n";
-  return 0;
-}
-
-int reindex(const std::string& target, LockWait wait) {
-  const SetName set = parse_set_name(target);
-  const FileLock held = lock_set_for_writing(set, wait);
-  FileSet files = load_file_set(set);
-  // Links hold four digits: record 10000 would be written as link 0000.
-  if (files.record_count() > larder::kHighestRecordNumber)
-    throw ToolError(set.name + ".R: holds " + std::to_string(files.record_count()) + " records, more than " +
-                    std::to_string(larder::kHighestRecordNumber) + "; nothing was changed");
-  const bool torn = files.records.size() % static_cast<std::size_t>(files.record_length()) != 0;
-  const ReindexReport report = reindex(files);
-  save_file_set(files, set);
-  std::cout << set.name << ": " << report.live << " recipes linked, " << report.records << " records\n";
-  if (torn)
-    std::cout << "record " << report.records << ": cut short in the record file, padded with blanks: look it over\n";
-  // What relinking cannot mend (a key that breaks the letter rule, a torn
-  // record padded out) is still there: say so rather than report success.
-  const CheckResult left = check_file_set(files, set.name);
-  for (const std::string& line : left.problems) std::cout << line << "\n";
-  return left.problems.empty() ? 0 : 1;
-}
-
 int run(std::vector<std::string> args) {
   if (args.empty()) return usage_error("no command given");
   const std::string command = args[0];
@@ -154,7 +71,7 @@ int run(std::vector<std::string> args) {
   }
   if (command == "--help" || command == "-h" || command == "--version")
     return usage_error(command + " takes no operands");
-  if (command == "pack" && operands == 2) return pack(args[1], args[2], wait);
+  if (command == "pack" && operands == 2) return pack_command(args[1], args[2], wait);
   try {
     if (command == "import") return import_command({args.begin() + 1, args.end()});
     if (command == "export") return export_command({args.begin() + 1, args.end()});
@@ -162,9 +79,9 @@ int run(std::vector<std::string> args) {
     return usage_error(e.what());
   }
   if (command == "unpack" && (operands == 1 || operands == 2))
-    return unpack(args[1], operands == 2 ? args[2] : std::string());
-  if (command == "check" && operands == 1) return check(args[1]);
-  if (command == "reindex" && operands == 1) return reindex(args[1], wait);
+    return unpack_command(args[1], operands == 2 ? args[2] : std::string());
+  if (command == "check" && operands == 1) return check_command(args[1]);
+  if (command == "reindex" && operands == 1) return reindex_command(args[1], wait);
   if (command == "pack" || command == "unpack" || command == "check" || command == "reindex")
     return usage_error("wrong number of operands for " + command);
   return usage_error("unknown command " + command);

@@ -1,0 +1,74 @@
+#include "tools/set/add_recipes.h"
+
+#include "store/indexes.h"
+#include "store/open_files.h"
+#include "store/recipes.h"
+#include "tools/set/command_locks.h"
+
+namespace larder::tool {
+
+namespace {
+
+// The open file set as the programs open it.
+struct OpenSet {
+  explicit OpenSet(const SetName& set) : disk(drives(set)), store(disk) {
+    store.file_name = set.name;
+    try {
+      read_header(store);
+      open_recipe_files(store);
+      load_bucket_heads(store);
+    } catch (const DeviceError& e) {
+      throw ToolError(set.name + ": " + e.what());
+    }
+  }
+  ~OpenSet() { disk.close_all(); }
+  OpenSet(const OpenSet&) = delete;
+  OpenSet& operator=(const OpenSet&) = delete;
+
+  static DriveMap drives(const SetName& set) {
+    DriveMap d;
+    d.set_drive('B', set.dir);
+    return d;
+  }
+
+  int records_held() { return store_files::records(store).record_count(); }
+
+  Disk disk;
+  StoreState store;
+};
+
+}  // namespace
+
+int next_record_number(const SetName& set) {
+  OpenSet open(set);
+  return std::max(open.records_held(), open.store.heads.highest_record) + 1;
+}
+
+std::vector<int> add_recipes(const SetName& set, const std::vector<RecipeLines>& recipes) {
+  // A program that has the set open keeps it; the lock outlives the writes.
+  const FileLock lock = lock_set_for_writing(set, LockWait::no);
+  OpenSet open(set);
+  StoreState& s = open.store;
+  std::vector<int> numbers;
+  int n = std::max(open.records_held(), s.heads.highest_record);
+  try {
+    for (const RecipeLines& lines : recipes) {
+      if (++n > kHighestRecordNumber) throw ToolError(set.name + ": no record number is left above 9999");
+      s.table.slots[1] = lines;
+      s.heads.highest_record = n;
+      store_recipe(s, n);
+      link_recipe(s, n);
+      s.heads.recipe_count++;
+      store_files::put_number(store_files::pointers(s), kRecipeCountRecord, s.heads.recipe_count);
+      store_files::put_number(store_files::pointers(s), kHighestRecordRecord, s.heads.highest_record);
+      numbers.push_back(n);
+    }
+    // All of them or none: the writes reach the set through one journal.
+    s.disk.sync_and_close_all();
+  } catch (const DeviceError& e) {
+    throw ToolError(set.name + ": " + e.what() + " (" + std::to_string(numbers.size()) + " recipes were added)");
+  }
+  return numbers;
+}
+
+}  // namespace larder::tool

@@ -1,0 +1,104 @@
+// The set commands of larder-file as the command line runs them: the
+// files read and written, the locks held, the reports printed.
+#include "tools/set/set_commands.h"
+
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "tools/set/check.h"
+#include "tools/set/command_locks.h"
+#include "tools/set/file_set.h"
+#include "tools/set/pack.h"
+#include "tools/set/reindex.h"
+#include "tools/set/source.h"
+#include "tools/set/unpack.h"
+
+namespace larder::tool {
+
+namespace {
+
+std::string read_text(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw ToolError("cannot read " + path);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+}  // namespace
+
+int pack_command(const std::string& source_path, const std::string& target, LockWait wait) {
+  const SetName set = parse_set_name(target);
+  // Held across the renames, so no program has the set open meanwhile.
+  const FileLock held = lock_set_for_writing(set, wait);
+  std::vector<std::string> warnings;
+  try {
+    pack_text(read_text(source_path), source_path, set, &warnings);
+  } catch (const SourceError& e) {
+    std::cerr << e.message() << "\n";
+    return 1;
+  }
+  for (const std::string& warning : warnings) std::cerr << warning << "\n";
+  return 0;
+}
+
+int unpack_command(const std::string& target, const std::string& out_path) {
+  const SetName set = parse_set_name(target);
+  std::string text;
+  {
+    const FileLock reading = lock_set_for_reading(set, std::cerr);
+    text = write_source(source_of(load_file_set(set)));
+  }
+  if (out_path.empty()) {
+    std::cout << text;
+    std::cout.flush();
+    if (!std::cout) throw ToolError("cannot write the standard output");
+    return 0;
+  }
+  std::ofstream out(out_path, std::ios::binary | std::ios::trunc);
+  out << text;
+  out.close();
+  if (!out) throw ToolError("cannot write " + out_path);
+  return 0;
+}
+
+int check_command(const std::string& target) {
+  const SetName set = parse_set_name(target);
+  FileSet files;
+  try {
+    const FileLock reading = lock_set_for_reading(set, std::cerr);
+    files = load_file_set(set);
+  } catch (const ToolError& e) {
+    std::cout << e.what() << "\n";
+    return 1;
+  }
+  const CheckResult result = check_file_set(files, set.name);
+  for (const std::string& line : result.problems) std::cout << line << "\n";
+  if (!result.problems.empty()) return 1;
+  std::cout << "OK: " << result.live << " recipes\n";
+  return 0;
+}
+
+int reindex_command(const std::string& target, LockWait wait) {
+  const SetName set = parse_set_name(target);
+  const FileLock held = lock_set_for_writing(set, wait);
+  FileSet files = load_file_set(set);
+  // Links hold four digits: record 10000 would be written as link 0000.
+  if (files.record_count() > larder::kHighestRecordNumber)
+    throw ToolError(set.name + ".R: holds " + std::to_string(files.record_count()) + " records, more than " +
+                    std::to_string(larder::kHighestRecordNumber) + "; nothing was changed");
+  const bool torn = files.records.size() % static_cast<std::size_t>(files.record_length()) != 0;
+  const ReindexReport report = reindex(files);
+  save_file_set(files, set);
+  std::cout << set.name << ": " << report.live << " recipes linked, " << report.records << " records\n";
+  if (torn)
+    std::cout << "record " << report.records << ": cut short in the record file, padded with blanks: look it over\n";
+  // What relinking cannot mend (a key that breaks the letter rule, a torn
+  // record padded out) is still there: say so rather than report success.
+  const CheckResult left = check_file_set(files, set.name);
+  for (const std::string& line : left.problems) std::cout << line << "\n";
+  return left.problems.empty() ? 0 : 1;
+}
+
+}  // namespace larder::tool
