@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "figures.h"
-#include "source.h"
+#include "tools/set/source.h"
 
 namespace larder::bench {
 

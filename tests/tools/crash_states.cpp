@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "build.h"
-#include "check.h"
+#include "tools/set/unpack.h"
+#include "tools/set/check.h"
 #include "store/save_journal.h"
 #include "support/test_support.h"
 

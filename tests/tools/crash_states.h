@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "file_set.h"
+#include "tools/set/file_set.h"
 #include "platform/memory_disk.h"
-#include "source.h"
+#include "tools/set/source.h"
 
 namespace larder::test {
 

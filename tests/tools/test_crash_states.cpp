@@ -7,7 +7,7 @@
 
 #include <memory>
 
-#include "check.h"
+#include "tools/set/check.h"
 #include "crash_states.h"
 #include "store/indexes.h"
 #include "store/recipes.h"
