@@ -126,6 +126,15 @@ class NewFile {
   std::string scratch_;
 };
 
+// A whole file's bytes as they lie, read only and without a copy where the
+// disk can (mapped on a drive): for reading every record of a file once.
+// The bytes last as long as the view.
+class FileView {
+ public:
+  virtual ~FileView() = default;
+  virtual std::string_view bytes() const = 0;
+};
+
 // The file whose stamp tells one set from another under the same name.
 inline constexpr std::string_view kStampSuffix = ".RNA";
 
@@ -276,6 +285,9 @@ class Disk {
   virtual std::optional<std::uintmax_t> file_size(std::string_view name);
   // Its size and time of last change; not there when it is missing.
   virtual SetStamp stamp_of(std::string_view name);
+  // The whole file to read (FileView); nullptr when it is not there. One
+  // that is there but cannot be read (a folder) reads as empty.
+  virtual std::unique_ptr<FileView> view_file(std::string_view name);
 
  protected:
   // Where the files live: the drives' directories here; a memory disk

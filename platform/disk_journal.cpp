@@ -244,7 +244,8 @@ JournalFinished Disk::finish_save(std::string_view set_name, const Journal& head
 
 JournalFinished Disk::finish_replacement(std::string_view set_name, const Journal& j) {
   const std::string journal = journal_name(set_name);
-  const std::string_view base = set_name.substr(set_name.find(':') == std::string_view::npos ? 0 : set_name.find(':') + 1);
+  const std::string_view base =
+      set_name.substr(set_name.find(':') == std::string_view::npos ? 0 : set_name.find(':') + 1);
   // Only scratch files of this set, and only onto its own names: a journal
   // that says otherwise was not written here.
   for (const ReplacedFile& f : j.replaced) {
@@ -286,7 +287,7 @@ std::optional<std::string> Disk::read_journal_file(std::string_view name, std::s
   }
   std::string bytes;
   int err = limit == static_cast<std::size_t>(-1) ? posix::read_all(fd.get(), bytes)
-                                                   : posix::read_at(fd.get(), bytes, limit, 0);
+                                                  : posix::read_at(fd.get(), bytes, limit, 0);
   if (err) posix::fail(error::device_io, "cannot read " + path.string(), err);
   return bytes;
 }

@@ -110,7 +110,8 @@ class PosixNewFile : public NewFile {
     flush();
     struct stat st {};
     if (::fstat(fd_.get(), &st) != 0) failed("cannot write", path_, errno);
-    return {true, static_cast<std::uint64_t>(st.st_size), st.st_mtim.tv_sec, static_cast<std::uint32_t>(st.st_mtim.tv_nsec)};
+    return {true, static_cast<std::uint64_t>(st.st_size), st.st_mtim.tv_sec,
+            static_cast<std::uint32_t>(st.st_mtim.tv_nsec)};
   }
 
   fs::path path() const override { return path_; }
@@ -133,9 +134,9 @@ class PosixNewFile : public NewFile {
   Disk& disk_;
   posix::Fd fd_;
   fs::path path_;
-  std::string buffer_;           // appended after what was written
-  std::uint64_t written_ = 0;    // where the buffer goes
-  std::uint64_t end_ = 0;        // the file's end on the disk
+  std::string buffer_;         // appended after what was written
+  std::uint64_t written_ = 0;  // where the buffer goes
+  std::uint64_t end_ = 0;      // the file's end on the disk
 };
 
 // An old release gathered its files in a folder ".larder-file-XXXXXX"
@@ -193,7 +194,8 @@ bool is_scratch_of(std::string_view base, std::string_view scratch) {
 SetStamp Disk::stamp_of(std::string_view name) {
   struct stat st {};
   if (::stat(drives_.resolve(name).c_str(), &st) != 0) return {};
-  return {true, static_cast<std::uint64_t>(st.st_size), st.st_mtim.tv_sec, static_cast<std::uint32_t>(st.st_mtim.tv_nsec)};
+  return {true, static_cast<std::uint64_t>(st.st_size), st.st_mtim.tv_sec,
+          static_cast<std::uint32_t>(st.st_mtim.tv_nsec)};
 }
 
 std::unique_ptr<NewFile> Disk::make_new_file(std::string_view set_name, std::string_view suffix) {

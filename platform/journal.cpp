@@ -22,7 +22,8 @@ void put_u(std::string& out, std::uint64_t v, int width) {
 
 std::uint64_t get_u(std::string_view bytes, std::size_t at, int width) {
   std::uint64_t v = 0;
-  for (int k = width - 1; k >= 0; --k) v = (v << 8) | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(k)]);
+  for (int k = width - 1; k >= 0; --k)
+    v = (v << 8) | static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(k)]);
   return v;
 }
 

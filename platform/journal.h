@@ -39,8 +39,8 @@ struct SetStamp {
 struct JournalEntry {
   std::string suffix;  // ".R", ".RA", ".RPO", ".RAV"
   int record_length = 0;
-  int record = 0;      // 1-65535
-  std::string bytes;   // record_length bytes
+  int record = 0;     // 1-65535
+  std::string bytes;  // record_length bytes
   bool operator==(const JournalEntry&) const = default;
 };
 
@@ -56,8 +56,8 @@ enum class JournalKind : std::uint8_t { save = 1, replacement = 2 };
 
 struct Journal {
   JournalKind kind = JournalKind::save;
-  SetStamp stamp;      // the set it belongs to; a replacement's, the set it replaces
-  SetStamp new_stamp;  // a replacement: the new header's
+  SetStamp stamp;                      // the set it belongs to; a replacement's, the set it replaces
+  SetStamp new_stamp;                  // a replacement: the new header's
   std::vector<JournalEntry> entries;   // a save
   std::vector<ReplacedFile> replaced;  // a replacement, in the order of the renames
   bool operator==(const Journal&) const = default;

@@ -240,6 +240,19 @@ std::unique_ptr<RecordFile> MemoryDisk::make_records(std::string_view name, int 
   return std::make_unique<MemoryRecordFile>(*this, std::string(name), it->second, length);
 }
 
+std::unique_ptr<FileView> MemoryDisk::view_file(std::string_view name) {
+  check_name(name);
+  auto it = files.find(name);
+  if (it == files.end()) return nullptr;
+  operation("read", name);
+  struct View : FileView {
+    explicit View(std::string_view b) : b(b) {}
+    std::string_view bytes() const override { return b; }
+    std::string_view b;
+  };
+  return std::make_unique<View>(it->second);
+}
+
 SetStamp MemoryDisk::stamp_of(std::string_view name) {
   check_name(name);
   auto it = files.find(name);
@@ -495,9 +508,7 @@ std::vector<MemoryDisk::State> MemoryDisk::crash_states(std::size_t ops) const {
         pending_names.push_back(k);
         break;
       case PowerOp::rename:
-      case PowerOp::remove:
-        pending_names.push_back(k);
-        break;
+      case PowerOp::remove: pending_names.push_back(k); break;
       case PowerOp::sync_folder: {
         std::vector<std::size_t> left;
         for (std::size_t p : pending_names) {
@@ -572,8 +583,9 @@ std::vector<MemoryDisk::State> MemoryDisk::crash_states(std::size_t ops) const {
       const PowerOp& op = power_log_[units[u].op];
       auto it = bytes.find(op.number);
       if (it == bytes.end()) continue;
-      write_into(it->second, units[u].offset,
-                 std::string_view(op.bytes).substr(static_cast<std::size_t>(units[u].offset - op.offset), units[u].length));
+      write_into(
+          it->second, units[u].offset,
+          std::string_view(op.bytes).substr(static_cast<std::size_t>(units[u].offset - op.offset), units[u].length));
     }
     State state;
     std::size_t hash = 0;

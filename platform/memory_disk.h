@@ -31,6 +31,8 @@ class MemoryDisk : public Disk {
   std::optional<std::uintmax_t> file_size(std::string_view name) override;
   // Size and the file's own number (which a rename keeps) as its time.
   SetStamp stamp_of(std::string_view name) override;
+  // A view of the string itself: the map must not change while it lives.
+  std::unique_ptr<FileView> view_file(std::string_view name) override;
   bool shared_with_others() const override { return false; }
   std::vector<std::string> scratch_files(std::string_view set_name) override;
 

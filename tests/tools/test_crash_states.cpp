@@ -6,9 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <sstream>
 
 #include "tools/set/check.h"
+#include "tools/set/add_recipes.h"
+#include "tools/set/command_locks.h"
+#include "tools/set/pack.h"
+#include "tools/set/reindex.h"
 #include "crash_states.h"
+#include "platform/journal.h"
 #include "store/indexes.h"
 #include "store/recipes.h"
 #include "store/save_journal.h"
@@ -129,6 +135,105 @@ TEST(CrashStates, FinishingAJournalThatASaveLeft) {
                                              }}}));
 }
 
+std::string fixture_text(const std::string& name) {
+  return read_file(std::string(LARDER_SOURCE_DIR) + "/tests/fixtures/" + name + ".txt");
+}
+
+// As larder-file's writing commands start, once they hold the locks.
+void settled(MemoryDisk& disk) {
+  std::ostringstream notes;
+  tool::settle_for_writing(disk, "B:SMALL", notes);
+}
+
+CrashStep pack_step(const std::string& fixture) {
+  return {"packing " + fixture + " over it", [fixture](MemoryDisk& d) {
+            settled(d);
+            tool::pack_text(fixture_text(fixture), fixture + ".txt", d, "B:SMALL");
+          }};
+}
+
+TEST(CrashStates, PackOverTheSet) {
+  expect_sound(crash_states_of(load_small, {pack_step("deleted"), pack_step("lists")}));
+}
+
+TEST(CrashStates, PackASetOfTheShortLayoutOverOneOfTheFull) {
+  expect_sound(crash_states_of(load_small, {pack_step("short")}));
+}
+
+// A set moved away left its journal, whole, behind the name: the set made
+// under the name does not inherit it.
+void old_journal_only(MemoryDisk& disk) {
+  load_small(disk);
+  const SetStamp stamp = disk.set_stamp("B:SMALL");
+  const std::string record(822, 'X');
+  for (const char* suffix : kSetSuffixes) disk.files.erase(std::string("B:SMALL") + suffix);
+  disk.files["B:SMALL.RJN"] = encode_journal({{".R", 822, 1, record}}, stamp);
+}
+
+TEST(CrashStates, PackANewSetWhereAnOldJournalLies) {
+  expect_sound(crash_states_of(old_journal_only, {pack_step("small"), pack_step("browse7")}));
+}
+
+TEST(CrashStates, ImportIntoANewSet) {
+  expect_sound(crash_states_of(old_journal_only, {{"importing into a new set", [](MemoryDisk& d) {
+                                                     settled(d);
+                                                     tool::save_file_set(tool::build_file_set(tool::parse_source(
+                                                                             fixture_text("browse7"), "b.txt")),
+                                                                         d, "B:SMALL");
+                                                   }}}));
+}
+
+TEST(CrashStates, ImportIntoTheSet) {
+  std::vector<RecipeLines> recipes;
+  for (const tool::SourceRecipe& r : tool::parse_source(fixture_text("lists"), "lists.txt").recipes)
+    recipes.push_back(r.lines);
+  expect_sound(crash_states_of(load_small, {{"importing into the set", [recipes](MemoryDisk& d) {
+                                               settled(d);
+                                               EXPECT_EQ(tool::add_recipes(d, "B:SMALL", recipes).size(),
+                                                         recipes.size());
+                                             }}}));
+}
+
+// Every bucket head gone: check fails until reindex links the records again.
+void unlinked(MemoryDisk& disk) {
+  load_small(disk);
+  disk.files["B:SMALL.RPO"].replace(0, 2 * kBucketRecords, 2 * kBucketRecords, '\0');
+}
+
+TEST(CrashStates, ReindexOfADamagedSet) {
+  expect_sound(crash_states_of(unlinked, {{"reindex", [](MemoryDisk& d) {
+                                             settled(d);
+                                             tool::FileSet files = tool::load_file_set(d, "B:SMALL");
+                                             tool::reindex(files);
+                                             tool::save_file_set(files, d, "B:SMALL");
+                                           }}}));
+}
+
+// A pack over the set cut short by a failed rename, its journal whole:
+// the next opener finishes the renames.
+void half_replaced(MemoryDisk& disk) {
+  for (long n = 1;; ++n) {
+    disk.files.clear();
+    load_small(disk);
+    settled(disk);
+    disk.fail_operation(n);
+    try {
+      tool::pack_text(fixture_text("deleted"), "deleted.txt", disk, "B:SMALL");
+    } catch (const DeviceError&) {
+    }
+    if (disk.journal_waiting("B:SMALL") && disk.scratch_files("B:SMALL").size() == 3) return;
+    ASSERT_LT(n, 200) << "no fault left the renames half made";
+  }
+}
+
+TEST(CrashStates, FinishingTheRenamesOfAReplacement) {
+  expect_sound(crash_states_of(half_replaced, {{"finishing the renames", [](MemoryDisk& d) {
+                                                  StoreState s(d);
+                                                  s.file_name = "SMALL";
+                                                  EXPECT_EQ(finish_cut_short_change(s), JournalFinished::replacement);
+                                                }}}));
+}
+
 // Each sync the saves depend on, left out: some state the power loss
 // leaves then fails, as a save that forgot it would.
 TEST(CrashStates, ASyncLeftOutIsCaught) {
@@ -139,6 +244,22 @@ TEST(CrashStates, ASyncLeftOutIsCaught) {
         crash_states_of(load_small, program_steps(std::make_shared<Program>()), [left_out](MemoryDisk& d) {
           d.sync_left_out = [left_out](std::string_view what) { return what == left_out; };
         });
+    EXPECT_GT(r.failures, 0) << "every one of " << r.states << " states passed without it";
+  }
+}
+
+// The same for a replacement: the new files' syncs, the journal's, the
+// folder's.
+TEST(CrashStates, ASyncLeftOutOfAReplacementIsCaught) {
+  const std::function<bool(std::string_view)> left_out[] = {
+      [](std::string_view what) { return what.rfind("sync B:.SMALL.", 0) == 0; },
+      [](std::string_view what) { return what == "sync B:SMALL.RJN"; },
+      [](std::string_view what) { return what == "sync folder B:"; },
+  };
+  for (std::size_t k = 0; k < std::size(left_out); ++k) {
+    SCOPED_TRACE(k);
+    const CrashResult r =
+        crash_states_of(load_small, {pack_step("deleted")}, [&](MemoryDisk& d) { d.sync_left_out = left_out[k]; });
     EXPECT_GT(r.failures, 0) << "every one of " << r.states << " states passed without it";
   }
 }
