@@ -30,8 +30,12 @@ constexpr const char* kField[6] = {"", "name", "key_ingredient", "key_word", "cu
 
 std::string quoted(const std::string& text) {
   std::string out = "'";
-  for (char c : text) out += c == '\'' ? std::string("''") : std::string(1, c);
-  return out + "'";
+  for (char c : text) {
+    out += c;
+    if (c == '\'') out += c;
+  }
+  out += '\'';
+  return out;
 }
 
 std::string joined(const tool::SourceRecipe& r, int first, int last) {
@@ -58,9 +62,17 @@ std::string bulk_insert_sql(const tool::Source& source) {
   for (const tool::SourceRecipe& r : source.recipes) {
     ++n;
     if (r.deleted) continue;
-    sql += "INSERT INTO recipes VALUES(" + std::to_string(n);
-    for (int f = 1; f <= 5; ++f) sql += "," + quoted(r.lines[static_cast<std::size_t>(f)]);
-    sql += "," + quoted(joined(r, 6, 15)) + "," + quoted(joined(r, 16, 31)) + "," + quoted(joined(r, 32, 50)) + ");\n";
+    sql += "INSERT INTO recipes VALUES(";
+    sql += std::to_string(n);
+    auto value = [&sql](const std::string& text) {
+      sql += ',';
+      sql += quoted(text);
+    };
+    for (int f = 1; f <= 5; ++f) value(r.lines[static_cast<std::size_t>(f)]);
+    value(joined(r, 6, 15));
+    value(joined(r, 16, 31));
+    value(joined(r, 32, 50));
+    sql += ");\n";
   }
   return sql + "COMMIT;\n";
 }

@@ -246,8 +246,10 @@ class Parser {
       next_field_++;
       return;
     }
-    if (!is_known_key(key)) fail("unknown key " + key);
-    if (key != "serves" && key != "ingredient" && key != "step") fail("expected serves, ingredient or step, found " + key);
+    if (key != "serves" && key != "ingredient" && key != "step") {
+      if (!is_known_key(key)) fail("unknown key " + key);
+      fail("expected serves, ingredient or step, found " + key);
+    }
     if (!full()) fail(key + " belongs to the full layout only");
     if (key == "serves") {
       if (next_field_ != kServesLine) fail("serves must come before the ingredient and instruction lines");
