@@ -60,10 +60,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   disk.files.insert_or_assign(file_of(".RJN"), journal);
   std::map<std::string, std::string, std::less<>> before = disk.files;
+  // The new files as the old ones, so that the set still opens: the header
+  // the same, the others with a mark at their end to tell them by.
   if (head && head->kind == JournalKind::replacement && (mode & 2u))
-    for (const ReplacedFile& f : head->replaced)
-      if (own_names(Journal{JournalKind::replacement, {}, {}, {}, {f}}))
-        before["B:" + f.scratch] = disk.files["B:" + f.scratch] = "NEW " + f.suffix + " " + f.scratch;
+    for (const ReplacedFile& f : head->replaced) {
+      if (!own_names(Journal{JournalKind::replacement, {}, {}, {}, {f}})) continue;
+      auto old = disk.files.find(file_of(f.suffix));
+      std::string bytes = old == disk.files.end() ? std::string() : old->second;
+      if (f.suffix != ".RNA") bytes += "NEW " + f.scratch;
+      before["B:" + f.scratch] = disk.files["B:" + f.scratch] = bytes;
+    }
 
   // What finishing should do, worked out from the journal alone.
   std::optional<Journal> save;
@@ -86,12 +92,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
   JournalFinished finished = JournalFinished::nothing;
+  bool opened = true;
   try {
     finished = finish_cut_short_change(s);
   } catch (const DeviceError&) {
     // A header the new files do not make a set of is the opener's to report.
     if (!replacing) fuzz::fault("finishing a journal on a memory disk failed");
+    opened = false;
   }
+  if (replacing && opened && finished != JournalFinished::replacement)
+    fuzz::fault("a replacement that belongs to the set was not finished");
   if ((finished == JournalFinished::save) != save.has_value())
     fuzz::fault("a save's journal was finished that should not be, or the other way round");
   if (finished == JournalFinished::replacement && !replacing)
