@@ -32,7 +32,8 @@ JournalFinished finish_journal_of(StoreState& s) {
 
 JournalFinished finish_cut_short_change(StoreState& s) {
   const std::string set = s.file_named("");
-  if (!s.disk.journal_waiting(set) && s.disk.scratch_files(set).empty()) return JournalFinished::nothing;
+  const bool waiting = s.disk.journal_waiting(set);
+  if (!waiting && s.disk.scratch_files(set).empty()) return JournalFinished::nothing;
   JournalFinished done;
   if (!s.disk.shared_with_others()) {
     done = finish_journal_of(s);
@@ -46,6 +47,9 @@ JournalFinished finish_cut_short_change(StoreState& s) {
   }
   if (done == JournalFinished::replacement && s.lock.held() && s.lock.replaced() && !lock_recipe_file(s))
     use_read_only(s);
+  // Waited out while another finished it, or replaced: the header read
+  // before may be an older set's.
+  if (waiting && done == JournalFinished::nothing) read_header(s);
   return done;
 }
 
