@@ -268,8 +268,11 @@ int run(int argc, char** argv) {
     pair(with_count("check", count), "integrity_check", 1.0,
          [c](benchmark::State& st) {
            const tool::SetName set{c->larder.set_path().parent_path(), "BENCH"};
+           tool::SetDisk disk(set);
            for (auto _ : st) {
-             const tool::CheckResult r = tool::check_file_set(tool::load_file_set(set), set.name);
+             // As the command reads it: the files where they lie.
+             const tool::CheckResult r =
+                 tool::check_file_set(tool::SetOnDisk(disk, tool::set_on_drive(set)).bytes(), set.name);
              if (!r.problems.empty()) st.SkipWithError(r.problems.front().c_str());
            }
          },
