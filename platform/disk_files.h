@@ -1,5 +1,6 @@
 #pragma once
 // The file kinds behind Disk (private to the platform layer).
+// Implemented in disk_text.cpp, disk_records.cpp and disk_journal.cpp.
 #include <filesystem>
 #include <memory>
 #include <string>

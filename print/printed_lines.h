@@ -1,6 +1,7 @@
 #pragma once
 // How the print room puts lines on paper: every line ends with the line
 // terminator of the recipe file and the printer's carriage return.
+// Implemented here and in recipe_parts.cpp.
 #include <string_view>
 
 #include "state/session.h"
