@@ -110,15 +110,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!disk.scratch_files("B:F").empty()) fuzz::fault("a scratch file was left beside the set");
   if (replacing) {
     for (const auto& [name, bytes] : renamed)
-      if (name != file_of(".RJN") && !is_scratch_of("F", std::string_view(name).substr(2)) &&
-          disk.files[name] != bytes)
+      if (name != file_of(".RJN") && !is_scratch_of("F", std::string_view(name).substr(2)) && disk.files[name] != bytes)
         fuzz::fault("a replacement's renames were not made as its journal says");
     return 0;
   }
   if (!save) {
     for (const auto& [name, bytes] : before)
-      if (name != file_of(".RJN") && !is_scratch_of("F", std::string_view(name).substr(2)) &&
-          disk.files[name] != bytes)
+      if (name != file_of(".RJN") && !is_scratch_of("F", std::string_view(name).substr(2)) && disk.files[name] != bytes)
         fuzz::fault("a journal that was not finished changed the set");
     return 0;
   }

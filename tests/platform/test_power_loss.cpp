@@ -41,7 +41,8 @@ TEST(PowerLoss, AWriteNotSyncedMayBeLostOrTornAtSectors) {
   // Before the write, and after the sync: one state each.
   EXPECT_EQ(contents(disk.crash_states(0), "B:F.R"), std::vector<std::string>{old_bytes});
   f.sync();
-  EXPECT_EQ(contents(disk.crash_states(disk.power_log_size()), "B:F.R"), std::vector<std::string>{std::string(1024, 'n')});
+  EXPECT_EQ(contents(disk.crash_states(disk.power_log_size()), "B:F.R"),
+            std::vector<std::string>{std::string(1024, 'n')});
 }
 
 TEST(PowerLoss, ANameMadeOrRenamedBeforeItsFolderIsSyncedMayBeLost) {

@@ -170,8 +170,8 @@ TEST_F(Replacement, LeftoverScratchOfTheSetIsRemovedAndNothingElse) {
   write_file(old_folder / "S.R", "A FULL COPY");
   write_file(old_folder / "S.RNA", "OF THE SET");
   write_file(foreign_folder / "NOTES.TXT", "SOMEONE ELSE'S");
-  for (const char* name : {".S.R.abc123", ".S.RNA.x0Y9zz", ".S.RAV.000001", ".ST.R.abc123", ".S.R.abc12", ".S.R.abc1234",
-                           ".S.RNAX.abc123", "S.R.abc123"})
+  for (const char* name : {".S.R.abc123", ".S.RNA.x0Y9zz", ".S.RAV.000001", ".ST.R.abc123", ".S.R.abc12",
+                           ".S.R.abc1234", ".S.RNAX.abc123", "S.R.abc123"})
     write_file(drive_b / name, "X");
   EXPECT_EQ(disk->remove_leftover_scratch("B:S"), 4);
   EXPECT_EQ(names(), (std::vector<std::string>{".S.R.abc12", ".S.R.abc1234", ".S.RNAX.abc123", ".ST.R.abc123",
@@ -187,9 +187,9 @@ TEST_F(Replacement, NewFilesAreWrittenInLargeBlocks) {
   const std::string record(822, 'r');
   for (int n = 0; n < 9999; ++n) f.append(record);
   EXPECT_EQ(f.size(), 9999u * 822u);
-  f.write_at(822, "LINK");                 // in what is still held
-  f.write_at(9998u * 822u, "LAST");        // in what is still held, at the end
-  f.write_at(3, "EARLY");                  // in what went out already
+  f.write_at(822, "LINK");           // in what is still held
+  f.write_at(9998u * 822u, "LAST");  // in what is still held, at the end
+  f.write_at(3, "EARLY");            // in what went out already
   std::string back;
   f.read_at(820, 8, back);
   EXPECT_EQ(back, "rrLINKrr");
