@@ -65,12 +65,13 @@ grep -h '^ingredient: ' "$src"/tests/fixtures/[a-z]*.txt | cut -c13- | sort -u |
   { printf '\x00\x00\x80\x40\x00\x00\x00\x41'; printf '%s' "$line"; } >"$seeds/quantity/$k"
 done
 
-# Journals: the kept cases (a whole journal before a packed set), and a
-# void one before every packed set.
+# Journals: the kept cases (a whole save's journal and a replacement's
+# before a packed set), and a void one before every packed set, each after
+# the target's mode byte.
 cp "$src"/tests/fuzz_cases/journal/* "$seeds/journal/"
 for set in "${sets[@]}"; do
   {
-    printf '\0\0\0\0\0\0\0\0'; printf '%s' "$sep"
+    printf '\1\0\0\0\0\0\0\0\0'; printf '%s' "$sep"
     cat "$set.RNA"; printf '%s' "$sep"; cat "$set.R"; printf '%s' "$sep"
     [ -f "$set.RA" ] && cat "$set.RA"; printf '%s' "$sep"
     cat "$set.RPO"; printf '%s' "$sep"; cat "$set.RAV"

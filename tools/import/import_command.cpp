@@ -13,6 +13,7 @@
 #include "tools/import/imported.h"
 #include "tools/import/recipe_fitting.h"
 #include "tools/set/add_recipes.h"
+#include "tools/set/command_locks.h"
 #include "tools/set/field_rules.h"
 #include "tools/set/file_set.h"
 #include "tools/set/pack.h"
@@ -230,6 +231,9 @@ int import_command(const std::vector<std::string>& args) {
   }
 
   RecipeHeader header;
+  // A change cut short is finished (or its scratch removed) before the
+  // set is taken as there or not.
+  lock_set_for_reading(target, std::cerr);
   const bool existing = exists(target);
   if (existing) {
     header = load_file_set(target).header;
@@ -299,7 +303,11 @@ int import_command(const std::vector<std::string>& args) {
         source.recipes.push_back(std::move(r));
         numbers.push_back(static_cast<int>(n) + 1);
       }
-      save_file_set(build_file_set(source), set);
+      // Made as pack makes a set: under the writer's lock, with no journal
+      // left beside the name.
+      WriterLock held = lock_set_for_writing(set, LockWait::no, true);
+      SetDisk disk(set);
+      save_file_set(build_file_set(source), disk, set_on_drive(set), held.new_files());
     }
     for (std::size_t n = 0; n < numbers.size(); ++n) {
       assigned[k][n]->set = set.name;
