@@ -53,14 +53,16 @@ TEST(ImportCommand, ReportsEveryRecipeAndWritesTheRefusedOnesWholeToTheRejects) 
   EXPECT_EQ(run.out, "read 2, added 1, fitted 0, refused 1\n"
                      "added 1 to " + target + " (records 1-1)\n"
                      "refused recipes written to " + target + "-rejects.mmf\n" +
+                     src + ": 2 recipes (mealmaster, utf-8)\n" +
                      src + ":7: refused PARSNIP AND PEAR SOUP: ingredient 3: the text is longer than 28 columns: "
                            "LB PARSNIPS, PEELED AND CUT INTO CHUNKS\n");
   const std::string text = read_file(collection("awkward.mmf"));
   const std::size_t from = text.find("MMMMM-----");
   const std::size_t to = text.find("\nMMMMM\n") + 7;
+  // The reason after the end line, where it reads as text between recipes.
   EXPECT_EQ(read_file(target + "-rejects.mmf"),
-            "Refused: " + src + ":7: ingredient 3: the text is longer than 28 columns: "
-            "LB PARSNIPS, PEELED AND CUT INTO CHUNKS\n\n" + text.substr(from, to - from) + "\n");
+            text.substr(from, to - from) + "Refused: " + src + ":7: ingredient 3: the text is longer than 28 columns: "
+            "LB PARSNIPS, PEELED AND CUT INTO CHUNKS\n\n");
   expect_check_ok(target);
   EXPECT_NE(unpacked(target).find("name: QUICK FLATBREAD\n"), std::string::npos);
 
@@ -72,7 +74,8 @@ TEST(ImportCommand, ReportsEveryRecipeAndWritesTheRefusedOnesWholeToTheRejects) 
   EXPECT_NE(fit.out.find(src + ":7: fitted PARSNIP AND PEAR SOUP (FITTED record 1): ingredient 3:"), std::string::npos);
   const std::string source = unpacked(fitted);
   EXPECT_EQ(source.substr(0, 17), "title: SOUP CLUB\n");
-  EXPECT_NE(source.find("ingredient: 1-1/2 LB PARSNIPS, PEELED AND CUT\xC2\xBB\n"), std::string::npos);
+  EXPECT_NE(source.find("ingredient: 1-1/2 LB PARSNIPS, PEELED AND CUT\ningredient:  -INTO CHUNKS\n"),
+            std::string::npos);
   expect_check_ok(fitted);
 }
 
@@ -153,7 +156,7 @@ TEST(ImportCommand, BadBytesNameTheFileLineAndByteAndNothingIsWritten) {
   // The same bytes read as Latin-1.
   const test::ToolRun latin = tool("import --encoding latin-1 " + quoted(src) + " " + quoted(set_of(dir, "BAD")));
   EXPECT_EQ(latin.status, 0) << latin.out << latin.err;
-  EXPECT_NE(unpacked(set_of(dir, "BAD")).find("name: CAF\xC3\xA9 SOUP\n"), std::string::npos);
+  EXPECT_NE(unpacked(set_of(dir, "BAD")).find("name: CAF\xC3\x89 SOUP\n"), std::string::npos);
 }
 
 TEST(ImportCommand, WrongCommandLines) {

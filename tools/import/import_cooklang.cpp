@@ -156,7 +156,7 @@ class Reader {
                key == "diet" || key == "course" || key == "meal" || key == "difficulty") {
       for (const std::string& c : split_list(value)) r_.categories.push_back(c);
     } else if (key == "source" || key == "author") {
-      if (r_.source.empty()) r_.source = value;
+      if (!value.empty()) r_.authors.push_back(value);
     } else if (key == "cuisine") {
       if (!list && value.size() <= 12) r_.fields[4] = value;
       else r_.cuisine = value;
