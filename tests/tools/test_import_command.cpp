@@ -278,7 +278,12 @@ TEST(ImportCommand, TwoThousandRecipesAndBackInEveryFormat) {
   int added = 0, refused = 0;
   ASSERT_EQ(std::sscanf(run.out.c_str(), "read 2000, added %d, fitted 0, refused %d", &added, &refused), 2) << run.out;
   EXPECT_EQ(added + refused, 2000);
-  EXPECT_GT(refused, 0);
+  // Only the recipes the collection makes not to fit are refused: those
+  // numbered 17 modulo 40 (too many ingredients) or 31 modulo 60 (a text
+  // too long); every two-column block, at column 42 or 41, goes in.
+  int meant = 0;
+  for (int n = 1; n <= 2000; ++n) meant += n % 40 == 17 || n % 60 == 31;
+  EXPECT_EQ(refused, meant);
   const std::string rejects = read_file(target + "-rejects.mmf");
   std::size_t reasons = 0;
   for (std::size_t at = 0; (at = rejects.find("\nRefused: ", at)) != std::string::npos; ++at) ++reasons;

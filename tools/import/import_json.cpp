@@ -4,6 +4,8 @@
 // depth is before it is parsed.
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+#include <cstdlib>
 #include <unordered_map>
 
 #include "tools/import/ascii_text.h"
@@ -51,6 +53,42 @@ std::size_t too_deep(std::string_view text) {
     }
   }
   return std::string_view::npos;
+}
+
+// The text with every number too large for a double (1E400, 400 digits)
+// made a string, which the parser would refuse as a whole; `found` gets
+// each with its line.
+std::string out_of_range_as_strings(std::string_view text, int line, std::vector<std::string>& found) {
+  std::string out;
+  bool in_string = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '\n') ++line;
+    if (in_string) {
+      out += c;
+      if (c == '\\' && i + 1 < text.size()) out += text[++i];
+      else if (c == '"') in_string = false;
+      continue;
+    }
+    if (c == '"') in_string = true;
+    if (c == '-' || (c >= '0' && c <= '9')) {
+      std::size_t end = i + 1;
+      while (end < text.size() && std::string_view("0123456789.eE+-").find(text[end]) != std::string_view::npos) ++end;
+      const std::string token(text.substr(i, end - i));
+      const double v = std::strtod(token.c_str(), nullptr);
+      if (!std::isfinite(v)) {
+        found.push_back("the number " + token.substr(0, 40) + (token.size() > 40 ? "..." : "") + " on line " +
+                        std::to_string(line) + " is out of range; read as text");
+        out += '"' + token + '"';
+      } else {
+        out += token;
+      }
+      i = end - 1;
+      continue;
+    }
+    out += c;
+  }
+  return out;
 }
 
 class Document {
@@ -317,7 +355,9 @@ std::vector<ImportedRecipe> parse_json_recipes(std::string_view text, const std:
   std::vector<ImportedRecipe> out;
   for (const auto& [block, offset] : blocks) {
     const int first_line = line_at(text, offset);
-    const json doc = parse_or_throw(block, file, static_cast<std::size_t>(first_line));
+    std::vector<std::string> out_of_range;
+    const std::string readable = out_of_range_as_strings(block, first_line, out_of_range);
+    const json doc = parse_or_throw(readable, file, static_cast<std::size_t>(first_line));
     const Document d(doc);
     // Where each recipe's "Recipe" type stands, for the report.
     std::size_t counted = 0;  // lines are counted up to here
@@ -331,6 +371,7 @@ std::vector<ImportedRecipe> parse_json_recipes(std::string_view text, const std:
         search = at + 1;
       }
       out.push_back(recipe_of(d, *node, file, line));
+      for (const std::string& n : out_of_range) out.back().unread.push_back(n);
     }
   }
   return out;

@@ -251,8 +251,18 @@ std::optional<Format> guess_format(std::string_view text, const std::string& fil
   if (ends(".json") || ends(".jsonld")) return Format::json;
   const std::string start = trim(text.substr(0, 200));
   if (!start.empty() && (start[0] == '{' || start[0] == '[')) return Format::json;
+  if (ends(".mmf") || ends(".mm") || ends(".mmf.txt")) return Format::mealmaster;
   if (text.find("MMMMM-----") != std::string_view::npos || text.find("---------- Recipe") != std::string_view::npos)
     return Format::mealmaster;
+  if (text.substr(0, 4) == "---\n" || text.substr(0, 5) == "---\r\n") return Format::cooklang;
+  // A MealMaster recipe without its header line: a "Title:" line.
+  for (std::size_t at = 0; at < text.size() && at < 65536;) {
+    const std::size_t end = std::min(text.find('\n', at), text.size());
+    const std::string line = trim(text.substr(at, end - at));
+    const std::size_t colon = line.find(':');
+    if (colon != std::string::npos && lower_ascii(trim(line.substr(0, colon))) == "title") return Format::mealmaster;
+    at = end + 1;
+  }
   if (lower_ascii(text.substr(0, 4096)).find("application/ld+json") != std::string::npos ||
       text.find("\"@context\"") != std::string_view::npos)
     return Format::json;
