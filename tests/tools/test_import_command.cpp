@@ -168,6 +168,75 @@ TEST(ImportCommand, WrongCommandLines) {
   }
 }
 
+TEST(ImportCommand, StandardInputEncodingsInTheReportAndNothingFoundIsAnError) {
+  TempDir dir;
+  const std::string page = collection("page.html");
+  const test::ToolRun piped = tool("import --from json - " + quoted(set_of(dir, "WEB")) + " <" + quoted(page));
+  EXPECT_EQ(piped.status, 0) << piped.err;
+  EXPECT_NE(piped.out.find("\nstandard input: 2 recipes (json, utf-8)\n"), std::string::npos) << piped.out;
+  EXPECT_NE(unpacked(set_of(dir, "WEB")).find("name: GREEN RICE\n"), std::string::npos);
+
+  const std::string latin = (dir.path() / "latin.mmf").string();
+  write_file(latin, "MMMMM----- Recipe\n\n      Title: P\xE2t\xE9 Maison\n\n      1 lb Pork\n\n  Bake at 350\xB0.\n\nMMMMM\n");
+  const test::ToolRun told = tool("import " + quoted(latin) + " " + quoted(set_of(dir, "LATIN")));
+  EXPECT_EQ(told.status, 0) << told.err;
+  EXPECT_NE(told.out.find(latin + ": 1 recipe (mealmaster, latin-1)\n"), std::string::npos) << told.out;
+  EXPECT_NE(unpacked(set_of(dir, "LATIN")).find("step: Bake at 350\xC2\xB0.\n"), std::string::npos);
+  const test::ToolRun forced = tool("import --encoding cp437 " + quoted(latin) + " " + quoted(set_of(dir, "DOS")));
+  EXPECT_NE(forced.out.find(latin + ": 1 recipe (mealmaster, cp437)\n"), std::string::npos) << forced.out;
+
+  const std::string empty = (dir.path() / "empty.mmf").string();
+  write_file(empty, "no recipes here\n");
+  const test::ToolRun none = tool("import " + quoted(empty) + " " + quoted(set_of(dir, "NONE")));
+  EXPECT_EQ(none.status, 1);
+  EXPECT_EQ(none.out, "");
+  EXPECT_EQ(none.err, empty + ": no recipe found (mealmaster, utf-8)\nlarder-file: no recipe found; nothing was imported\n");
+  EXPECT_FALSE(fs::exists(set_of(dir, "NONE") + ".RNA"));
+}
+
+// Refused recipes written in their own format import again as the same
+// recipes, refused again for the same reasons; links planted where the
+// rejects go are replaced, never written through.
+TEST(ImportCommand, RejectsImportBackAndAreNeverWrittenThroughALink) {
+  TempDir dir;
+  const fs::path src = dir.path() / "src";
+  fs::create_directories(src);
+  const std::string long_text = "1 c  Very finely chopped fresh herbs of the season";
+  write_file(src / "a.mmf", "      Title: Herb Pie\n\n      " + long_text + "\n\n  Bake.\n");
+  write_file(src / "b.cook", "---\ntitle: Herb Soup\n---\n\nSimmer @very finely chopped fresh herbs of the season{1%cup}.\n");
+  write_file(src / "c.json", "{\"@type\":\"Recipe\",\"name\":\"Herb Tart\",\"recipeIngredient\":[\"1 cup very finely chopped "
+                             "fresh herbs of the season\"]}");
+  const std::string victim = (dir.path() / "victim.txt").string();
+  write_file(victim, "keep me\n");
+  const std::string target = set_of(dir, "HERBS");
+  for (const char* suffix : {"-rejects.mmf", "-rejects.json"}) fs::create_symlink(victim, target + suffix);
+  fs::create_symlink(dir.path(), target + "-rejects");
+  const test::ToolRun run = tool("import " + quoted(src.string()) + " " + quoted(target));
+  EXPECT_EQ(run.status, 3) << run.err;
+  EXPECT_NE(run.out.find("read 3, added 0, fitted 0, refused 3\n"), std::string::npos) << run.out;
+  EXPECT_EQ(read_file(victim), "keep me\n");
+  EXPECT_FALSE(fs::is_symlink(target + "-rejects"));
+  EXPECT_EQ(read_file(target + "-rejects/b.cook"),
+            "---\ntitle: Herb Soup\n---\n-- Refused: " + (src / "b.cook").string() +
+                ":1: ingredient 1: the text is longer than 28 columns: CUP VERY FINELY CHOPPED FRESH HERBS OF THE "
+                "SEASON\n\nSimmer @very finely chopped fresh herbs of the season{1%cup}.\n");
+  EXPECT_NE(read_file(target + "-rejects.json").find("\"larderRejected\": \"Refused: "), std::string::npos);
+
+  const std::string again = set_of(dir, "AGAIN");
+  const test::ToolRun back = tool("import " + quoted(target + "-rejects.mmf") + " " + quoted(target + "-rejects.json") +
+                                  " " + quoted(target + "-rejects") + " " + quoted(again));
+  EXPECT_EQ(back.status, 3) << back.err;
+  for (const char* line : {"read 3, added 0, fitted 0, refused 3\n", ": refused HERB PIE: ingredient 1: the text",
+                           ": refused HERB TART: ingredient 1: the text", ": refused HERB SOUP: ingredient 1: the text"})
+    EXPECT_NE(back.out.find(line), std::string::npos) << line << "\n" << back.out;
+  // With --fit they go in, every word kept.
+  const test::ToolRun fit = tool("import --fit " + quoted(target + "-rejects.mmf") + " " + quoted(again));
+  EXPECT_EQ(fit.status, 0) << fit.err;
+  EXPECT_NE(unpacked(again).find("ingredient: 1 CUP VERY FINELY CHOPPED\ningredient:  -FRESH HERBS OF THE SEASON\n"),
+            std::string::npos);
+  expect_check_ok(again);
+}
+
 // Words of a text in capitals, as Larder holds them outside the directions.
 std::set<std::string> words_of(const std::string& text) {
   std::set<std::string> out;
