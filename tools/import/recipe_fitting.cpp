@@ -426,8 +426,11 @@ class Fitter {
         }
         continue;
       }
-      if (field.size() + 2 + name.size() <= width_of(5))
-        field += ", " + name;
+      // A one-letter first author takes no comma after it: the key's
+      // second character is a letter or a blank.
+      const std::string between = field.size() == 1 ? " " : ", ";
+      if (field.size() + between.size() + name.size() <= width_of(5))
+        field += between + name;
       else
         note("Source holds " + printable(field) + "; no room for the author " + printable(name));
     }
