@@ -201,6 +201,10 @@ TEST(ImportJson, ValuesThatCannotBeReadAreNamedAndTheRecipeGoesOn) {
   EXPECT_EQ(r[0].yield, "1E400");
   EXPECT_FALSE(r[1].minutes);
   EXPECT_EQ(r[1].unread.size(), 2u);
+  const std::vector<ImportedRecipe> cook = parse_cooklang("---\ntime: .. hours\nprep time: PT.M\n---\nStir.\n", "t.cook");
+  EXPECT_EQ(cook[0].unread, (std::vector<std::string>{"time .. hours is not a time; left out",
+                                                      "prep time PT.M is not a time; left out"}));
+  EXPECT_EQ(cook[0].paragraphs, std::vector<std::string>{"Stir."});
   // Nesting past any recipe's is refused before it is parsed.
   try {
     parse_json_recipes("\n" + std::string(40000, '[') + std::string(40000, ']'), "deep.json");

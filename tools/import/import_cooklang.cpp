@@ -164,9 +164,10 @@ class Reader {
       r_.fields[11] = value;
     } else if (key == "time" || key == "total time" || key == "duration" || key == "time required") {
       r_.minutes = loose_minutes(value);
-      if (!r_.minutes) r_.left_out.push_back(key + " " + value);
+      if (!r_.minutes) r_.unread.push_back(key + " " + value + " is not a time; left out");
     } else if (key == "prep time" || key == "cook time") {
       if (const std::optional<int> m = loose_minutes(value)) r_.minutes = r_.minutes.value_or(0) + *m;
+      else if (!value.empty()) r_.unread.push_back(key + " " + value + " is not a time; left out");
     } else if (const int field = larder_field_of_label(key); field != 0) {
       r_.fields[field] = value;
     } else if (!value.empty()) {

@@ -101,8 +101,12 @@ std::optional<std::pair<std::string, std::string>> labelled(std::u32string_view 
   if (colon == std::u32string_view::npos) return std::nullopt;
   const std::u32string_view label = trim32(line.substr(0, colon));
   if (label.empty() || label.size() > 24) return std::nullopt;
+  // Words of letters ("Recipe By", "Meal(s)"), a number after them
+  // ("Comments 2").
+  if (!((label[0] >= 'A' && label[0] <= 'Z') || (label[0] >= 'a' && label[0] <= 'z'))) return std::nullopt;
   for (char32_t c : label)
-    if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || is_blank(c) || c == '(' || c == ')'))
+    if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || is_blank(c) || c == '(' ||
+          c == ')'))
       return std::nullopt;
   return std::make_pair(lower_ascii(one_blank(label)), one_blank(line.substr(colon + 1)));
 }
