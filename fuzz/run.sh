@@ -95,7 +95,7 @@ done
 printf 'Chicken \xc5\x93 Pie\x1eMain dish,Dinner\x1eItalian\x1e4 pies\x1eAda\nBo\x1eDATE: 1994\x1e3=FRIED\n13=x\x1e1 1/2\x1flb\x1fChicken thighs, boned and cut into pieces\n\x1f\x1fFor the pastry\x1fh\x1eSimmer.\n\nBake.\x1e90' >"$seeds/fit/pie"
 
 status=0
-printf '%-12s %14s  %s\n' target executions result
+printf '%-18s %14s  %s\n' target executions result
 for target in header file_set check_reindex round_trip source text_reader keys quantity viewers journal \
     import_mealmaster import_cooklang import_json fit; do
   corpus=$out/corpus/$target
@@ -109,6 +109,6 @@ for target in header file_set check_reindex round_trip source text_reader keys q
     status=1
   fi
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
-  printf '%-12s %14s  %s\n' "$target" "${runs:-?}" "$result"
+  printf '%-18s %14s  %s\n' "$target" "${runs:-?}" "$result"
 done
 exit $status
