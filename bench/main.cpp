@@ -25,6 +25,7 @@
 #include "figures.h"
 #include "tools/set/file_set.h"
 #include "larder_side.h"
+#include "process_figures.h"
 #include "process_peer.h"
 #include "platform/terminal_console.h"
 #include "shop_peer.h"
@@ -272,8 +273,11 @@ int run(int argc, char** argv) {
     pair(with_count("check", count), "integrity_check", 1.0,
          [c](benchmark::State& st) {
            const tool::SetName set{c->larder.set_path().parent_path(), "BENCH"};
+           tool::SetDisk disk(set);
            for (auto _ : st) {
-             const tool::CheckResult r = tool::check_file_set(tool::load_file_set(set), set.name);
+             // As the command reads it: the files where they lie.
+             const tool::CheckResult r =
+                 tool::check_file_set(tool::SetOnDisk(disk, tool::set_on_drive(set)).bytes(), set.name);
              if (!r.problems.empty()) st.SkipWithError(r.problems.front().c_str());
            }
          },
@@ -509,6 +513,11 @@ int run(int argc, char** argv) {
     figures.push_back(limit_figure("peak memory of pack (9,999)", ours, theirs, "MB", 20, "SQLite heap, bulk insert"));
   }
 
+  {
+    Collection* c = sizes.at(9999).get();
+    for (Figure& f : process_figures("(9,999)", c->text, c->source, c->larder.set_path(), c->dir.path() / "bench.db"))
+      figures.push_back(std::move(f));
+  }
   for (Figure& f : terminal_figures()) figures.push_back(std::move(f));
 
   const std::string table = format_table(figures);

@@ -27,7 +27,7 @@ for txt in "$src"/tests/fixtures/*.txt; do
 done
 for rna in "$build"/data/disk/*.RNA; do sets+=("${rna%.RNA}"); done
 
-mkdir -p "$seeds"/{header,file_set,check_reindex,round_trip,source,text_reader,keys,quantity,viewers,journal,find,menu}
+mkdir -p "$seeds"/{header,file_set,check_reindex,round_trip,source,text_reader,keys,quantity,viewers,journal,import_mealmaster,import_cooklang,import_json,fit,find,menu}
 for set in "${sets[@]}"; do
   base=$(basename "$set")
   cp "$set.RNA" "$seeds/header/$base"
@@ -67,25 +67,44 @@ grep -h '^ingredient: ' "$src"/tests/fixtures/[a-z]*.txt | cut -c13- | sort -u |
   { printf '\x00\x00\x80\x40\x00\x00\x00\x41'; printf '%s' "$line"; } >"$seeds/quantity/$k"
 done
 
-# Journals: the kept cases (a whole journal before a packed set), and a
-# void one before every packed set.
+# Journals: the kept cases (a whole save's journal and a replacement's
+# before a packed set), and a void one before every packed set, each after
+# the target's mode byte.
 cp "$src"/tests/fuzz_cases/journal/* "$seeds/journal/"
 for set in "${sets[@]}"; do
   {
-    printf '\0\0\0\0\0\0\0\0'; printf '%s' "$sep"
+    printf '\1\0\0\0\0\0\0\0\0'; printf '%s' "$sep"
     cat "$set.RNA"; printf '%s' "$sep"; cat "$set.R"; printf '%s' "$sep"
     [ -f "$set.RA" ] && cat "$set.RA"; printf '%s' "$sep"
     cat "$set.RPO"; printf '%s' "$sep"; cat "$set.RAV"
   } >"$seeds/journal/void-$(basename "$set")"
 done
 
+# Imports: the fixture collections, each behind an
+# encoding byte (0 auto, 1 UTF-8, 2 CP437, 3 Latin-1, 4 Windows-1252), and
+# the kept cases.
+for f in "$src"/tests/fixtures/import/*; do
+  [ -f "$f" ] || continue
+  case "$f" in
+    *.cook) target=import_cooklang ;;
+    *.json|*.html) target=import_json ;;
+    *) target=import_mealmaster ;;
+  esac
+  for e in 0 2 4; do { printf "\\x0$e"; cat "$f"; } >"$seeds/$target/$e-$(basename "$f")"; done
+done
+for target in import_mealmaster import_cooklang import_json fit; do
+  [ -d "$src/tests/fuzz_cases/$target" ] && cp "$src/tests/fuzz_cases/$target"/* "$seeds/$target/"
+done
+printf 'Chicken \xc5\x93 Pie\x1eMain dish,Dinner\x1eItalian\x1e4 pies\x1eAda\nBo\x1eDATE: 1994\x1e3=FRIED\n13=x\x1e1 1/2\x1flb\x1fChicken thighs, boned and cut into pieces\n\x1f\x1fFor the pastry\x1fh\x1eSimmer.\n\nBake.\x1e90' >"$seeds/fit/pie"
+
 status=0
-printf '%-12s %14s  %s\n' target executions result
 # Menus: the examples of the manual page and the README.
 printf '# a week\n2027-01-04 BREAKFAST "Buttermilk pancakes" 2\n2027-01-04 DINNER 14 6 # two\n2027-01-05 LUNCH "MISO SOUP"\n2027-01-07 DINNER 8\n2027-01-10 SUPPER 53 8\n' >"$seeds/menu/week"
 printf '2027-02-30 DINNER 1\n2027-01-04 LUNCH "corn muffins"\n2027-01-04 X 99999\n' >"$seeds/menu/bad"
 
-for target in header file_set check_reindex round_trip source text_reader keys quantity viewers journal find menu; do
+printf '%-18s %14s  %s\n' target executions result
+for target in header file_set check_reindex round_trip source text_reader keys quantity viewers journal \
+    import_mealmaster import_cooklang import_json fit find menu; do
   corpus=$out/corpus/$target
   mkdir -p "$corpus"
   log=$out/logs/$target.log
@@ -97,6 +116,6 @@ for target in header file_set check_reindex round_trip source text_reader keys q
     status=1
   fi
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
-  printf '%-12s %14s  %s\n' "$target" "${runs:-?}" "$result"
+  printf '%-18s %14s  %s\n' "$target" "${runs:-?}" "$result"
 done
 exit $status

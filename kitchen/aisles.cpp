@@ -3,17 +3,14 @@
 #include <algorithm>
 
 #include "kitchen/kitchen_file.h"
+#include "platform/blanks.h"
 #include "platform/cp437.h"
 
 namespace larder {
 
 namespace {
 
-std::string trimmed(std::string_view s) {
-  while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-  while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-  return std::string(s);
-}
+std::string trimmed(std::string_view s) { return std::string(without_end_blanks(s)); }
 
 }  // namespace
 

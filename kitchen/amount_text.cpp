@@ -1,5 +1,7 @@
 #include "kitchen/amount_text.h"
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace larder {
@@ -113,13 +115,26 @@ Measured measured(const Amount& amount) {
   if (amount.value <= 0) throw std::domain_error("an amount of nothing has no measure");
   Measured m;
   m.approximate = amount.approximate;
-  if (std::optional<std::vector<MeasurePart>> exact = parts_of(amount.value, amount)) {
-    m.parts = std::move(*exact);
-    return m;
+  try {
+    if (std::optional<std::vector<MeasurePart>> exact = parts_of(amount.value, amount)) {
+      m.parts = std::move(*exact);
+      return m;
+    }
+  } catch (const RationalOverflow&) {
+    // A value too fine to take apart exactly is rounded like any other.
   }
   const Step& last = ladder(amount.family).back();
   const Rational grain = last.grain * last.size;
-  m.parts = *parts_of(rounded(amount.value, grain), amount);
+  Rational near;
+  try {
+    near = rounded(amount.value, grain);
+  } catch (const RationalOverflow&) {
+    const long double steps =
+        static_cast<long double>(amount.value.numerator()) / static_cast<long double>(amount.value.denominator()) /
+        (static_cast<long double>(grain.numerator()) / static_cast<long double>(grain.denominator()));
+    near = Rational(std::max<long long>(1, std::llround(steps))) * grain;
+  }
+  m.parts = *parts_of(near, amount);
   m.approximate = true;
   return m;
 }

@@ -31,7 +31,9 @@ struct Measured {
   std::string text() const;
 };
 
-// Throws std::domain_error for an amount not above 0, which no total is.
+// Throws std::domain_error for an amount not above 0, which no total is,
+// and RationalOverflow for one too large to measure in 64 bits (beyond a
+// billion litres).
 Measured measured(const Amount& amount);
 
 // The text of an amount shown under a system: its measure, and with

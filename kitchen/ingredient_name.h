@@ -45,7 +45,6 @@ class NameTable {
     return nullptr;
   }
   bool empty() const { return entries_.empty(); }
-  const std::map<std::string, T>& entries() const { return entries_; }
 
  private:
   std::map<std::string, T> entries_;

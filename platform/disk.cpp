@@ -105,6 +105,11 @@ std::filesystem::path DriveMap::resolve(std::string_view name) const {
   return find_in_any_case(dir, std::string(split.rest));
 }
 
+std::filesystem::path DriveMap::folder_of(std::string_view name) const {
+  SplitName split = split_drive(name);
+  return split.drive ? drive_dir(*split.drive) : program_disk_;
+}
+
 std::string pack_int16(int value) {
   const auto u = static_cast<unsigned>(value) & 0xFFFFu;
   return std::string{static_cast<char>(u & 0xFF), static_cast<char>(u >> 8)};

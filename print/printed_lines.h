@@ -8,9 +8,11 @@
 
 namespace larder::printed {
 
+// Text at a column; a control byte of it goes out as a blank or a glyph,
+// never as a printer command.
 inline void at(Session& s, int column, std::string_view text) {
   s.printer.tab_to(column);
-  s.printer.print_text(text);
+  s.printer.print_stored_text(text);
 }
 
 inline void end_line(Session& s) { s.printer.print_text(s.printer_line_terminator, true); }

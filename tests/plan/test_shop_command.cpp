@@ -124,7 +124,7 @@ TEST_F(ShopCommand, ThePantryAndTheUsersOwnFilesApply) {
             "\n"
             "OTHER\n"
             "[ ] BUTTER                        1/3 CUP  (MELTED)\n"
-            "[ ] EGGS                          2\n"
+            "[ ] EGG                           2\n"
             "[ ] GRUYERE                       100 G  (GRATED)\n"
             "[ ] ONIONS                        3  (LG; SLICED)\n"
             "\n"
@@ -224,9 +224,16 @@ TEST_F(ShopCommand, PrintingIsAJobOfItsOwnPaginatedLikeTheProgramsLists) {
   std::string crlf;
   for (char c : expected) crlf += c == '\n' ? std::string("\n\r") : std::string(1, c);
   EXPECT_EQ(read_file(raw), std::string("\n\r\n\r\n\r\n\r\n\r") + crlf);
+  // A command that fails is a printer fault; its log goes to the current
+  // folder, here the test's own.
+  const fs::path was = fs::current_path();
+  fs::current_path(tmp.path());
   const test::ToolRun failed = shop("--printer '|exit 3' 1");
+  fs::current_path(was);
   EXPECT_EQ(failed.status, 1);
-  EXPECT_NE(failed.err.find("larder-file: "), std::string::npos);
+  EXPECT_EQ(failed.out, "");
+  EXPECT_EQ(failed.err.rfind("larder-file: ", 0), 0u) << failed.err;
+  EXPECT_TRUE(fs::exists(file("printer-errors.log")));
 }
 
 TEST_F(ShopCommand, ItReadsASetAProgramHoldsAndFinishesASaveCutShort) {
@@ -245,7 +252,7 @@ TEST_F(ShopCommand, ItReadsASetAProgramHoldsAndFinishesASaveCutShort) {
   const std::size_t at = after.find("2 TBSP BUTTER");
   ASSERT_NE(at, std::string::npos);
   after.replace(at, 13, "4 TBSP BUTTER");
-  write_file(drive() / "SHOP.RJN", encode_journal({{".R", kFullRecordLength, 1, after}}));
+  write_file(drive() / "SHOP.RJN", encode_journal({{".R", kFullRecordLength, 1, after}}, test::stamp_of(drive() / "SHOP.RNA")));
   const test::ToolRun finished = shop("1");
   EXPECT_EQ(finished.status, 0) << finished.err;
   EXPECT_EQ(finished.err, "larder-file: SHOP: finished a save that was cut short, from SHOP.RJN\n");

@@ -16,5 +16,7 @@ int next_record_number(const SetName& set);
 // index that is on and raises the counts, one recipe at a time so that a
 // failure leaves every recipe added so far complete. Returns their numbers.
 std::vector<int> add_recipes(const SetName& set, const std::vector<RecipeLines>& recipes);
+// The same on a disk, the set ("B:NAME") held by the caller.
+std::vector<int> add_recipes(Disk& disk, const std::string& set, const std::vector<RecipeLines>& recipes);
 
 }  // namespace larder::tool
