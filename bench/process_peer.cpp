@@ -159,7 +159,9 @@ void write_pantry_tables(const std::filesystem::path& database, const std::files
   }
   sqlite3_finalize(st);
   sqlite3_prepare_v2(db, "INSERT INTO pantry VALUES(?1)", -1, &st, nullptr);
-  for (const std::string& name : pantry) {
+  // Under the names the needs are listed as (EGGS is EGG).
+  for (const std::string& written : pantry) {
+    const std::string name = files.synonyms.listed_as(written);
     sqlite3_bind_text(st, 1, name.c_str(), -1, SQLITE_TRANSIENT);
     if (sqlite3_step(st) != SQLITE_DONE) throw std::runtime_error("insert");
     sqlite3_reset(st);

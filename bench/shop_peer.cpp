@@ -6,10 +6,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 #include "kitchen/ingredient_line.h"
 #include "kitchen/shopping_list.h"
+#include "kitchen/synonyms.h"
 
 extern char** environ;
 
@@ -81,6 +84,12 @@ ShopPeer::ShopPeer(std::filesystem::path path, const tool::Source& source) : pat
   check(d.db,
         sqlite3_prepare_v2(d.db, "INSERT INTO ingredients VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7)", -1, &line, nullptr),
         "prepare");
+  // Names as the list gives them: under the installed synonyms, which the
+  // Larder side is given too.
+  std::ifstream in(std::string(LARDER_SOURCE_DIR) + "/data/kitchen/synonyms.txt", std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  const Synonyms synonyms = read_synonyms(text.str());
   int n = 0;
   for (const tool::SourceRecipe& r : source.recipes) {
     ++n;
@@ -101,7 +110,8 @@ ShopPeer::ShopPeer(std::filesystem::path path, const tool::Source& source) : pat
       sqlite3_bind_double(line, 3, static_cast<double>(parsed.quantity.numerator()) / parsed.quantity.denominator());
       sqlite3_bind_text(line, 4, family_name(parsed.unit.family), -1, SQLITE_STATIC);
       sqlite3_bind_double(line, 5, static_cast<double>(parsed.unit.size.numerator()) / parsed.unit.size.denominator());
-      sqlite3_bind_text(line, 6, parsed.name.c_str(), -1, SQLITE_TRANSIENT);
+      const std::string name = synonyms.listed_as(parsed.name);
+      sqlite3_bind_text(line, 6, name.c_str(), -1, SQLITE_TRANSIENT);
       sqlite3_bind_text(line, 7, notes.c_str(), -1, SQLITE_TRANSIENT);
       check(d.db, sqlite3_step(line), "insert");
       sqlite3_reset(line);
