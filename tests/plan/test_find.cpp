@@ -23,7 +23,6 @@ using tool::Found;
 
 std::string source_path(const std::string& relative) { return (fs::path(LARDER_SOURCE_DIR) / relative).string(); }
 
-
 std::vector<int> numbers(const std::vector<Found>& found) {
   std::vector<int> out;
   for (const Found& f : found) out.push_back(f.number);
@@ -184,7 +183,9 @@ TEST(FindRecipes, SaysWhereEachWordWasFound) {
   // key word (SIMMERED) and the instructions.
   EXPECT_EQ(found[0].matched, unsigned{kName | kFields | kIngredients | kInstructions});
   EXPECT_EQ(found[0].name, "TOMATO SOUP");
-  EXPECT_EQ(find_recipes(files, q({"PURÉE"}))[0].name, "PARSNIP PUR\x90" "E");
+  EXPECT_EQ(find_recipes(files, q({"PURÉE"}))[0].name,
+            "PARSNIP PUR\x90"
+            "E");
 }
 
 TEST(FindRecipes, AShortLayoutFileHasOnlyNamesAndFields) {

@@ -101,7 +101,8 @@ TEST(DateRange, BothEndsOneOrNone) {
   EXPECT_TRUE(parse_date_range("..2027-01-10")->holds(d("1999-12-31")));
   EXPECT_TRUE(parse_date_range("2027-01-04..")->holds(d("2099-01-01")));
   EXPECT_FALSE(parse_date_range("2027-01-04..")->holds(d("2027-01-03")));
-  for (const char* bad : {"2027-01-10..2027-01-04", "2027-01-04", "2027-01-04..2027-02-30", "a..b", "2027-01-04...2027-01-05"})
+  for (const char* bad :
+       {"2027-01-10..2027-01-04", "2027-01-04", "2027-01-04..2027-02-30", "a..b", "2027-01-04...2027-01-05"})
     EXPECT_FALSE(parse_date_range(bad)) << bad;
   EXPECT_TRUE(parse_date_range("2027-01-04..2027-01-04"));
 }
@@ -112,7 +113,10 @@ std::string full_week() {
   for (int day = 4; day <= 10; ++day)
     for (const char* meal : {"DINNER", "BREAKFAST", "LUNCH"})
       menu += "2027-01-" + std::string(day < 10 ? "0" : "") + std::to_string(day) + " " + meal + " " +
-              (meal[0] == 'B' ? "7" : meal[0] == 'L' ? "2 3" : "\"BEEF STEW\" 12") + "\n";
+              (meal[0] == 'B'   ? "7"
+               : meal[0] == 'L' ? "2 3"
+                                : "\"BEEF STEW\" 12") +
+              "\n";
   return menu;
 }
 
@@ -134,7 +138,8 @@ TEST(MenuPages, AWeekOfThreeMealsADayIsOnePageAndMoreGoesOn) {
   ASSERT_EQ(more.size(), 2u);
   EXPECT_EQ(more[1], (std::vector<std::string>{
                          "WEEK OF MONDAY 2027-01-04 (CONTINUED)                           PLANNING KITCHEN", "",
-                         "SUN 2027-01-10  SNACK         5  PARSNIP PUR\x90" "E                   4 servings"}));
+                         "SUN 2027-01-10  SNACK         5  PARSNIP PUR\x90"
+                         "E                   4 servings"}));
 }
 
 class MenuCommand : public ::testing::Test {
@@ -171,10 +176,11 @@ TEST_F(MenuCommand, ShowsAWeekToAPageMondayFirst) {
   EXPECT_EQ(run.status, 0) << run.err;
   std::string want;
   for (const char* line : kFirstWeek) want += std::string(line) + "\n";
-  want += "\nWEEK OF MONDAY 2027-01-11                                       PLANNING KITCHEN\n\n"
-          "MON 2027-01-11\n"
-          "TUE 2027-01-12  LUNCH         5  PARSNIP PURÉE                   4 servings\n"
-          "WED 2027-01-13\nTHU 2027-01-14\nFRI 2027-01-15\nSAT 2027-01-16\nSUN 2027-01-17\n";
+  want +=
+      "\nWEEK OF MONDAY 2027-01-11                                       PLANNING KITCHEN\n\n"
+      "MON 2027-01-11\n"
+      "TUE 2027-01-12  LUNCH         5  PARSNIP PURÉE                   4 servings\n"
+      "WED 2027-01-13\nTHU 2027-01-14\nFRI 2027-01-15\nSAT 2027-01-16\nSUN 2027-01-17\n";
   EXPECT_EQ(run.out, want);
 
   const test::ToolRun week = run_tool("menu --dates 2027-01-04..2027-01-10 " + menu() + " " + set());
@@ -191,17 +197,18 @@ TEST_F(MenuCommand, PrintsEachWeekOnASheetOfItsOwnAsTheProgramsPrintLists) {
   std::string want(5, '\n');
   for (const char* line : kFirstWeek) want += std::string(line) + "\n";
   want += std::string(66 - 5 - std::size(kFirstWeek), '\n') + std::string(5, '\n');
-  want += "WEEK OF MONDAY 2027-01-11                                       PLANNING KITCHEN\n\n"
-          "MON 2027-01-11\n"
-          "TUE 2027-01-12  LUNCH         5  PARSNIP PURÉE                   4 servings\n"
-          "WED 2027-01-13\nTHU 2027-01-14\nFRI 2027-01-15\nSAT 2027-01-16\nSUN 2027-01-17\n";
+  want +=
+      "WEEK OF MONDAY 2027-01-11                                       PLANNING KITCHEN\n\n"
+      "MON 2027-01-11\n"
+      "TUE 2027-01-12  LUNCH         5  PARSNIP PURÉE                   4 servings\n"
+      "WED 2027-01-13\nTHU 2027-01-14\nFRI 2027-01-15\nSAT 2027-01-16\nSUN 2027-01-17\n";
   EXPECT_EQ(test::read_file(printed), want);
 
   // Raw: code page 437, and the line ends of a printer without auto line
   // feed (the file's setting).
   const fs::path raw = dir.path() / "raw.prn";
-  ASSERT_EQ(run_tool("menu --printer " + quoted(raw.string()) + " --printer-mode raw " + menu() +
-                     " " + set() + " --dates ..2027-01-07")
+  ASSERT_EQ(run_tool("menu --printer " + quoted(raw.string()) + " --printer-mode raw " + menu() + " " + set() +
+                     " --dates ..2027-01-07")
                 .status,
             0);
   std::string bytes;
@@ -279,7 +286,8 @@ TEST_F(MenuCommand, WrongInputsEndWithTheirMessages) {
 TEST(ShopMenu, AWeeksListIsThatOfItsRecipesMadeAtThoseServings) {
   TempDir dir;
   const std::string set = quoted((dir.path() / "KITCHEN").string());
-  ASSERT_EQ(run_tool("pack " + quoted(std::string(LARDER_SOURCE_DIR) + "/data/disk/kitchen.txt") + " " + set).status, 0);
+  ASSERT_EQ(run_tool("pack " + quoted(std::string(LARDER_SOURCE_DIR) + "/data/disk/kitchen.txt") + " " + set).status,
+            0);
   test::write_file(dir.path() / "week.menu",
                    "2027-01-04 BREAKFAST \"Buttermilk pancakes\" 2\n"
                    "2027-01-04 DINNER    14 6\n"

@@ -105,10 +105,10 @@ using Measure = std::optional<std::pair<std::string, double>>;
 // The measures the fixture and the pantry write.
 Measure in_base(const std::string& unit, double q) {
   static const std::map<std::string, std::pair<std::string, double>> units = {
-      {"TSP", {"volume", 1}},    {"TBSP", {"volume", 3}}, {"CUP", {"volume", 48}},  {"CUPS", {"volume", 48}},
-      {"QUART", {"volume", 192}}, {"ML", {"volume", 1 / 4.92892159375}},
-      {"OZ", {"weight", 1}},     {"LB", {"weight", 16}},  {"KG", {"weight", 35.27396194958}},
-      {"SLICE", {"slice", 1}},   {"SLICES", {"slice", 1}}, {"", {"count", 1}}};
+      {"TSP", {"volume", 1}},   {"TBSP", {"volume", 3}},    {"CUP", {"volume", 48}},
+      {"CUPS", {"volume", 48}}, {"QUART", {"volume", 192}}, {"ML", {"volume", 1 / 4.92892159375}},
+      {"OZ", {"weight", 1}},    {"LB", {"weight", 16}},     {"KG", {"weight", 35.27396194958}},
+      {"SLICE", {"slice", 1}},  {"SLICES", {"slice", 1}},   {"", {"count", 1}}};
   const auto it = units.find(unit);
   if (it == units.end()) return std::nullopt;
   return std::make_pair(it->second.first, q * it->second.second);
@@ -228,10 +228,10 @@ TEST_F(PantryCommand, EachMissingIngredientIsReallyMissingAndEachUsedOneReallyTh
 
 TEST_F(PantryCommand, OnTheSampleDiskWhatNeedsNothingMoreComesFirst) {
   const fs::path set = dir.path() / "KITCHEN";
-  ASSERT_EQ(run_tool("pack " + quoted(std::string(LARDER_SOURCE_DIR) + "/data/disk/kitchen.txt") + " " +
-                     quoted(set.string()))
-                .status,
-            0);
+  ASSERT_EQ(
+      run_tool("pack " + quoted(std::string(LARDER_SOURCE_DIR) + "/data/disk/kitchen.txt") + " " + quoted(set.string()))
+          .status,
+      0);
   test::write_file(dir.path() / "pantry.txt",
                    "SALT\nPEPPER\nBLACK PEPPER\nEGGS\nEGG\nBUTTER\nFLOUR\nSUGAR\nMILK\nGARLIC\nOLIVE OIL\nONION\n"
                    "WATER\nRICE\nLEMON\nTOMATOES\nBAKING POWDER\nBAKING SODA\nVEGETABLE OIL\nSOY SAUCE\nBUTTERMILK\n");
@@ -315,7 +315,8 @@ TEST_F(PantryCommand, WrongInputsEndWithTheirMessages) {
   const test::ToolRun bare = run_tool("pantry --missing 0 --pantry " + file("empty.txt") + " " + file("PLANNING"));
   EXPECT_EQ(bare.status, 0);
   EXPECT_EQ(bare.out, "");
-  EXPECT_EQ(bare.err, "larder-file: every recipe of PLANNING misses more than 0 of what it needs; --missing N shows more\n");
+  EXPECT_EQ(bare.err,
+            "larder-file: every recipe of PLANNING misses more than 0 of what it needs; --missing N shows more\n");
   EXPECT_EQ(run_tool("pantry --help").status, 0);
 }
 

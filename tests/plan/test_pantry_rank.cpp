@@ -49,7 +49,9 @@ TEST(MakeableLines, EightyColumnsTheLongListGoingOnUnderItsFirstName) {
   const std::vector<tool::Makeable> ranked = {
       {7, "BUTTERED TOAST", {}, {"BREAD", "BUTTER"}},
       {1, "TOMATO SOUP", {"CANNED TOMATOES"}, {"BUTTER", "ONION", "STOCK"}},
-      {12, "A RECIPE OF THIRTY CHARACTERS.", {"SAFFRON", "SMOKED PAPRIKA", "PRESERVED LEMONS", "FLAT-LEAF PARSLEY"},
+      {12,
+       "A RECIPE OF THIRTY CHARACTERS.",
+       {"SAFFRON", "SMOKED PAPRIKA", "PRESERVED LEMONS", "FLAT-LEAF PARSLEY"},
        {}},
   };
   EXPECT_EQ(tool::makeable_lines(ranked),

@@ -1,12 +1,12 @@
-#include "find.h"
+#include "tools/plan/find.h"
 
 #include <algorithm>
 #include <array>
 #include <cstring>
 
-#include "folding.h"
+#include "tools/plan/folding.h"
 #include "format/record_bytes.h"
-#include "recipe_records.h"
+#include "tools/plan/recipe_records.h"
 #include "format/choice_words.h"
 
 namespace larder::tool {
@@ -152,7 +152,8 @@ class WordPlaces {
     static const std::array<std::size_t, kLastIngredientLine + 1> table = [] {
       std::array<std::size_t, kLastIngredientLine + 1> t{};
       for (int line = 1; line <= kLastIngredientLine; ++line)
-        t[static_cast<std::size_t>(line)] = t[static_cast<std::size_t>(line - 1)] + static_cast<std::size_t>(line_width(line - 1));
+        t[static_cast<std::size_t>(line)] =
+            t[static_cast<std::size_t>(line - 1)] + static_cast<std::size_t>(line_width(line - 1));
       return t;
     }();
     return table;

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "plan_io.h"
+#include "tools/plan/plan_io.h"
 
 namespace larder::tool {
 

@@ -4,11 +4,11 @@
 #include <iostream>
 #include <nlohmann/json.hpp>
 
-#include "find.h"
-#include "folding.h"
-#include "json_text.h"
-#include "plan_commands.h"
-#include "plan_io.h"
+#include "tools/plan/find.h"
+#include "tools/plan/folding.h"
+#include "tools/plan/json_text.h"
+#include "tools/plan/plan_commands.h"
+#include "tools/plan/plan_io.h"
 #include "platform/cp437.h"
 #include "platform/errors.h"
 #include "tools/set/tool_errors.h"
@@ -139,7 +139,8 @@ int find_command(const std::vector<std::string>& arguments) {
   if (query.words.empty() && query.excluded.empty()) throw UsageError("find needs at least one WORD (or --not WORD)");
   for (const std::vector<std::string>* list : {&query.words, &query.excluded})
     for (const std::string& w : *list)
-      if (w.find_first_not_of(' ') == std::string::npos) throw UsageError("an empty WORD would be found everywhere");
+      if (w.find_first_not_of(' ') == std::string::npos)
+        throw UsageError("an empty WORD would be found everywhere");
       else if (!valid_utf8(w))
         throw UsageError("the WORD '" + w + "' is not UTF-8");
 

@@ -1,4 +1,4 @@
-#include "folding.h"
+#include "tools/plan/folding.h"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "json_text.h"
+#include "tools/plan/json_text.h"
 
 #include <algorithm>
 
@@ -18,7 +18,8 @@ int height(const json& v) {
 
 bool spread(const json& v) {
   const int h = height(v);
-  return h >= 3 || (v.is_array() && h == 2 && std::any_of(v.begin(), v.end(), [](const json& e) { return e.is_object(); }));
+  return h >= 3 ||
+         (v.is_array() && h == 2 && std::any_of(v.begin(), v.end(), [](const json& e) { return e.is_object(); }));
 }
 
 void write(const json& v, int indent, std::string& out) {

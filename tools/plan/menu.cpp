@@ -1,13 +1,13 @@
-#include "menu.h"
+#include "tools/plan/menu.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <map>
 
-#include "folding.h"
-#include "plan_io.h"
+#include "tools/plan/folding.h"
+#include "tools/plan/plan_io.h"
 #include "platform/cp437.h"
-#include "recipe_records.h"
+#include "tools/plan/recipe_records.h"
 #include "tools/set/tool_errors.h"
 
 namespace larder::tool {
@@ -167,7 +167,8 @@ std::vector<Meal> read_menu(std::string_view text, const std::string& file_name,
     meal.date = *date;
 
     const std::string& word = w.words[1];
-    if (!std::all_of(word.begin(), word.end(), [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); })) {
+    if (!std::all_of(word.begin(), word.end(),
+                     [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); })) {
       bad("the meal " + word + " is not a word of letters (BREAKFAST, LUNCH, DINNER, ...)");
       continue;
     }
@@ -181,9 +182,9 @@ std::vector<Meal> read_menu(std::string_view text, const std::string& file_name,
     if (all_digits(recipe)) {
       const int n = recipe.size() <= 4 ? std::stoi(recipe) : 0;
       if (!in_use(recipes, n)) {
-        bad(n >= 1 && n <= recipes.record_count()
-                ? "recipe " + recipe + " was deleted"
-                : "there is no recipe " + recipe + ": the records go from 1 to " + std::to_string(recipes.record_count()));
+        bad(n >= 1 && n <= recipes.record_count() ? "recipe " + recipe + " was deleted"
+                                                  : "there is no recipe " + recipe + ": the records go from 1 to " +
+                                                        std::to_string(recipes.record_count()));
         continue;
       }
       meal.recipe = n;
@@ -298,7 +299,8 @@ nlohmann::ordered_json menu_json(const std::vector<Meal>& meals, const SetView& 
   return {{"days", days}};
 }
 
-std::vector<Meal> read_menu_file(const std::string& path, const SetView& recipes, const std::optional<DateRange>& dates) {
+std::vector<Meal> read_menu_file(const std::string& path, const SetView& recipes,
+                                 const std::optional<DateRange>& dates) {
   std::string text;
   try {
     text = read_text_file(path);

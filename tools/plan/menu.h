@@ -12,14 +12,14 @@
 
 #include <nlohmann/json.hpp>
 
-#include "plan_io.h"
+#include "tools/plan/plan_io.h"
 
 namespace larder::tool {
 
 struct Meal {
   std::chrono::sys_days date;
-  std::string meal;  // upper case: BREAKFAST, DINNER, or a word of the cook's own
-  int recipe = 0;    // a record number of a recipe in use
+  std::string meal;             // upper case: BREAKFAST, DINNER, or a word of the cook's own
+  int recipe = 0;               // a record number of a recipe in use
   std::optional<int> servings;  // as the menu gives them
   int line = 0;                 // in the menu file
 };

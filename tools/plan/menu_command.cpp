@@ -2,10 +2,10 @@
 // output, the printer or as JSON.
 #include <iostream>
 
-#include "json_text.h"
-#include "menu.h"
-#include "plan_commands.h"
-#include "plan_io.h"
+#include "tools/plan/json_text.h"
+#include "tools/plan/menu.h"
+#include "tools/plan/plan_commands.h"
+#include "tools/plan/plan_io.h"
 #include "platform/cp437.h"
 #include "tools/plan/command_options.h"
 #include "tools/plan/printed_pages.h"

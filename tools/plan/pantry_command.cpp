@@ -100,7 +100,8 @@ int pantry_command(const std::vector<std::string>& arguments) {
   PantryNeeds needs(files);
   std::vector<Makeable> ranked =
       rank_by_pantry(recipes, [&needs](std::string_view record, std::vector<Need>& of) { needs(record, of); });
-  std::erase_if(ranked, [most_missing](const Makeable& m) { return m.missing.size() > static_cast<std::size_t>(most_missing); });
+  std::erase_if(
+      ranked, [most_missing](const Makeable& m) { return m.missing.size() > static_cast<std::size_t>(most_missing); });
   if (ranked.empty())
     std::cerr << "larder-file: every recipe of " << name.name << " misses more than " << most_missing
               << " of what it needs; --missing N shows more\n";

@@ -60,7 +60,8 @@ int PantryNeeds::key_ingredient(std::string_view stored) {
 bool PantryNeeds::same(int a, int b) {
   if (a == b) return true;
   const auto [it, is_new] = same_.try_emplace(pair_key(std::min(a, b), std::max(a, b)), false);
-  if (is_new) it->second = same_ingredient(names_[static_cast<std::size_t>(a)].text, names_[static_cast<std::size_t>(b)].text);
+  if (is_new)
+    it->second = same_ingredient(names_[static_cast<std::size_t>(a)].text, names_[static_cast<std::size_t>(b)].text);
   return it->second;
 }
 

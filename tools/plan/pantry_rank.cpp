@@ -72,7 +72,9 @@ nlohmann::ordered_json makeable_json(const std::vector<Makeable>& ranked) {
     return out;
   };
   for (const Makeable& m : ranked)
-    all.push_back({{"number", m.number}, {"name", cp437_to_utf8(m.name)}, {"missing", names(m.missing)},
+    all.push_back({{"number", m.number},
+                   {"name", cp437_to_utf8(m.name)},
+                   {"missing", names(m.missing)},
                    {"used", names(m.used)}});
   return all;
 }

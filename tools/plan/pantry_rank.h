@@ -10,7 +10,6 @@
 
 #include <nlohmann/json.hpp>
 
-
 namespace larder::tool {
 
 enum class AtHand { enough, too_little, none };

@@ -2,6 +2,7 @@
 // The planning commands of larder-file: finding what to cook, what the
 // pantry allows, menus. Each returns the exit status; a wrong command line
 // throws UsageError.
+// Implemented in find_command.cpp, menu_command.cpp and pantry_command.cpp.
 #include <string>
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "plan_io.h"
+#include "tools/plan/plan_io.h"
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -61,7 +61,8 @@ struct ReadSet::Mapping {
     const posix::Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     struct stat st {};
     if (!fd || ::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size == 0) return;
-    void* at = ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd.get(), 0);
+    void* at =
+        ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE | MAP_POPULATE, fd.get(), 0);
     if (at == MAP_FAILED) throw ToolError("cannot read " + path.string());
     data = static_cast<const char*>(at);
     size = static_cast<std::size_t>(st.st_size);

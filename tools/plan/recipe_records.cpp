@@ -1,4 +1,4 @@
-#include "recipe_records.h"
+#include "tools/plan/recipe_records.h"
 
 #include "format/record_bytes.h"
 

@@ -7,7 +7,7 @@
 
 #include "format/record_bytes.h"
 #include "kitchen/shopping_list.h"
-#include "plan_io.h"
+#include "tools/plan/plan_io.h"
 
 namespace larder::tool {
 
