@@ -153,7 +153,7 @@ SetName numbered(const SetName& set, int k) {
   return next;
 }
 
-bool exists(const SetName& set) { return fs::exists(set.dir / (set.name + ".RNA")); }
+bool exists(const SetName& set) { return fs::exists(set.file(".RNA")); }
 
 void write_text(const fs::path& path, const std::string& text) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);

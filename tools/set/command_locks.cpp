@@ -9,7 +9,7 @@ namespace larder::tool {
 
 namespace {
 
-std::filesystem::path lock_path(const SetName& set) { return set.dir / (set.name + ".RPO"); }
+std::filesystem::path lock_path(const SetName& set) { return set.file(".RPO"); }
 
 bool is_there(const std::filesystem::path& path) {
   std::error_code ec;

@@ -90,6 +90,27 @@ SetName parse_set_name(const std::string& argument) {
   return set;
 }
 
+fs::path SetName::file(std::string_view suffix) const {
+  DriveMap drives;
+  drives.set_drive('B', dir);
+  auto in_any_case = [&](std::string_view s) { return drives.resolve("B:" + name + std::string(s)); };
+  auto there = [](const fs::path& p) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(p, ec));
+  };
+  const fs::path found = in_any_case(suffix);
+  if (there(found) || suffix == ".RNA") return found;
+  const fs::path header = in_any_case(".RNA");
+  if (!there(header)) return found;
+  // Beside a set named in lower case, a file made anew is named so too.
+  const std::string header_name = header.filename().string();
+  std::string made = header_name.substr(0, name.size()) + std::string(suffix);
+  if (header_name.back() >= 'a' && header_name.back() <= 'z')
+    for (std::size_t at = name.size(); at < made.size(); ++at)
+      if (made[at] >= 'A' && made[at] <= 'Z') made[at] = static_cast<char>(made[at] - 'A' + 'a');
+  return dir / made;
+}
+
 int FileSet::record_count() const {
   const auto length = static_cast<std::size_t>(record_length());
   return static_cast<int>((records.size() + length - 1) / length);
@@ -165,9 +186,8 @@ FileSet load_file_set(const SetName& set) {
   }
   FileSet files;
   files.header = store.header;
-  const fs::path base = set.dir / set.name;
   auto take = [&](const char* suffix, std::string& bytes, bool& present) {
-    std::optional<std::string> read = read_bytes(base.string() + suffix);
+    std::optional<std::string> read = read_bytes(set.file(suffix));
     present = read.has_value();
     if (read) bytes = std::move(*read);
   };
@@ -211,10 +231,13 @@ void SetWriter::commit(const RecipeHeader& header) {
   for (const std::string& suffix : suffixes) sync_file(path(suffix));
   // The header last: a set whose header is there is complete.
   suffixes.push_back(".RNA");
-  for (const std::string& suffix : suffixes) {
+  // Under the names the set has, whatever their case.
+  std::vector<fs::path> targets;
+  for (const std::string& suffix : suffixes) targets.push_back(set_.file(suffix));
+  for (std::size_t k = 0; k < suffixes.size(); ++k) {
     std::error_code ec;
-    fs::rename(path(suffix), (set_.dir / set_.name).string() + suffix, ec);
-    if (ec) throw ToolError("cannot write " + (set_.dir / set_.name).string() + suffix + ": " + ec.message());
+    fs::rename(path(suffixes[k]), targets[k], ec);
+    if (ec) throw ToolError("cannot write " + targets[k].string() + ": " + ec.message());
   }
   sync_dir(set_.dir);
 }

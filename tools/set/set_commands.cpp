@@ -91,6 +91,8 @@ int reindex_command(const std::string& target, LockWait wait) {
   const bool torn = files.records.size() % static_cast<std::size_t>(files.record_length()) != 0;
   const ReindexReport report = reindex(files);
   save_file_set(files, set);
+  // Every file is there now, the ones that were missing too.
+  files.has_records = files.has_instructions = files.has_available = true;
   std::cout << set.name << ": " << report.live << " recipes linked, " << report.records << " records\n";
   if (torn)
     std::cout << "record " << report.records << ": cut short in the record file, padded with blanks: look it over\n";
