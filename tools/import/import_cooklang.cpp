@@ -167,6 +167,8 @@ class Reader {
       if (!r_.minutes) r_.left_out.push_back(key + " " + value);
     } else if (key == "prep time" || key == "cook time") {
       if (const std::optional<int> m = loose_minutes(value)) r_.minutes = r_.minutes.value_or(0) + *m;
+    } else if (const int line = exact_line_of_label(key); line != 0) {
+      r_.exact_lines[line] = value;
     } else if (const int field = larder_field_of_label(key); field != 0) {
       r_.fields[field] = value;
     } else if (!value.empty()) {

@@ -29,6 +29,18 @@ std::string_view rtrim(std::string_view s) {
   return end == std::string_view::npos ? std::string_view() : s.substr(0, end + 1);
 }
 
+// A value in double quotes, as exports write one with blanks at its ends:
+// what is inside, with \" and \\ read as the characters they stand for.
+std::string field_value(const std::string& v) {
+  if (v.size() < 2 || v.front() != '"' || v.back() != '"') return v;
+  std::string out;
+  for (std::size_t i = 1; i + 1 < v.size(); ++i) {
+    if (v[i] == '\\' && i + 2 < v.size()) ++i;
+    out += v[i];
+  }
+  return out;
+}
+
 enum class Style { none, five_m, dashes };
 
 bool starts(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
@@ -233,21 +245,26 @@ class Reader {
       blanks = 0;
       paragraphs.back().push_back(trim(line));
     }
-    // A last paragraph of "Label: value" lines holds Larder's own fields.
+    // A last paragraph of "Label: value" lines holds Larder's own fields,
+    // and the lines an export carried as they are.
     if (!paragraphs.empty()) {
-      std::map<int, std::string> fields;
+      std::map<int, std::string> fields, exact;
       bool all = true;
       for (const std::string& l : paragraphs.back()) {
         const std::size_t colon = l.find(':');
-        const int field = colon == std::string::npos ? 0 : larder_field_of_label(l.substr(0, colon));
-        if (field == 0 || fields.count(field)) {
+        const std::string label = colon == std::string::npos ? std::string() : l.substr(0, colon);
+        const int line = exact_line_of_label(label);
+        std::map<int, std::string>& into = line != 0 ? exact : fields;
+        const int key = line != 0 ? line : larder_field_of_label(label);
+        if (key == 0 || into.count(key)) {
           all = false;
           break;
         }
-        fields[field] = trim(l.substr(colon + 1));
+        into[key] = field_value(trim(l.substr(colon + 1)));
       }
       if (all) {
         r.fields = std::move(fields);
+        r.exact_lines = std::move(exact);
         paragraphs.pop_back();
       }
     }

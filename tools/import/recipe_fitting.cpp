@@ -14,6 +14,7 @@
 #include "tools/import/imported.h"
 #include "tools/import/ingredient_measures.h"
 #include "tools/import/refill.h"
+#include "tools/set/field_rules.h"
 
 namespace larder::tool {
 
@@ -131,6 +132,7 @@ class Fitter {
 
   Fitted run() {
     for (const auto& [line, value] : r_.fields) explicit_[line] = upper_ascii(cp(value, label(line)));
+    for (const auto& [line, value] : r_.exact_lines) exact_[line] = cp(value, exact_line_label(line));
     name();
     categories();
     key_ingredient();
@@ -143,6 +145,7 @@ class Fitter {
     comments();
     ingredients();
     directions();
+    exact_lines();
     return std::move(out_);
   }
 
@@ -382,7 +385,33 @@ class Fitter {
     line(11) = text;
   }
 
+  bool has_exact(int first, int last) const { return exact_.lower_bound(first) != exact_.upper_bound(last); }
+
+  // The lines an export carried, over whatever the rest gave: as they
+  // stand, with a group (the ingredients, the instructions) whole.
+  void exact_lines() {
+    for (auto [first, last] : {std::pair{kFirstIngredientLine, kLastIngredientLine},
+                               std::pair{kFirstInstructionLine, kLastInstructionLine}})
+      if (has_exact(first, last))
+        for (int n = first; n <= last; ++n) line(n).clear();
+    for (auto [n, value] : exact_) {
+      if (n > layout_last_line(full_)) {
+        if (!value.empty()) problem("the short layout has no " + exact_line_label(n) + "; left out");
+        continue;
+      }
+      const std::size_t width = static_cast<std::size_t>(n == 1 ? field_entry_width(n) : line_width(n));
+      if (value.size() > width) {
+        problem(exact_line_label(n) + " is longer than " + std::to_string(width) + " characters: " + printable(value));
+        value = cut_with_marker(value, width);
+      }
+      if (n <= kLastFieldLine)
+        if (const Fault fault = form_field_fault(n, value)) problem(exact_line_label(n) + ": " + *fault);
+      line(n) = value;
+    }
+  }
+
   void serves() {
+    if (has_exact(kServesLine, kServesLine)) return;
     const std::string yield = up(trim(r_.yield), "Serves");
     if (yield.empty()) return;
     std::size_t digits = 0;
@@ -441,6 +470,7 @@ class Fitter {
   }
 
   void ingredients() {
+    if (has_exact(kFirstIngredientLine, kLastIngredientLine)) return;
     std::vector<std::string> lines;
     for (const ImportedIngredient& i : r_.ingredients) {
       if (i.blank) {
@@ -498,6 +528,7 @@ class Fitter {
   }
 
   void directions() {
+    if (has_exact(kFirstInstructionLine, kLastInstructionLine)) return;
     std::vector<std::string> lines;
     for (const std::string& p : r_.paragraphs) {
       if (p.empty()) {
@@ -523,6 +554,7 @@ class Fitter {
   std::string source_name_;
   Fitted out_;
   std::map<int, std::string> explicit_;
+  std::map<int, std::string> exact_;    // lines as an export carried them
   std::map<int, std::string> chosen_;   // choice codes from the categories
   std::map<int, std::string> singles_;  // single fields from the categories
   std::vector<std::string> leftovers_;

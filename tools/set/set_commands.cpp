@@ -9,6 +9,7 @@
 #include "tools/set/check.h"
 #include "tools/set/command_locks.h"
 #include "tools/set/file_set.h"
+#include "tools/set/output_files.h"
 #include "tools/set/pack.h"
 #include "tools/set/reindex.h"
 #include "tools/set/source.h"
@@ -56,10 +57,7 @@ int unpack_command(const std::string& target, const std::string& out_path) {
     if (!std::cout) throw ToolError("cannot write the standard output");
     return 0;
   }
-  std::ofstream out(out_path, std::ios::binary | std::ios::trunc);
-  out << text;
-  out.close();
-  if (!out) throw ToolError("cannot write " + out_path);
+  replace_file(out_path, text);
   return 0;
 }
 
