@@ -1,6 +1,7 @@
 #pragma once
-// Adding recipes to an existing recipe file set through the store's own
-// operations. The one place of the import that calls into the store.
+// Adding recipes to an existing recipe file set, and saving one anew,
+// through the store's own operations: the one place of the tool's imports
+// and edits that calls into the store.
 #include <vector>
 
 #include "format/record_bytes.h"
@@ -16,5 +17,13 @@ int next_record_number(const SetName& set);
 // index that is on and raises the counts, one recipe at a time so that a
 // failure leaves every recipe added so far complete. Returns their numbers.
 std::vector<int> add_recipes(const SetName& set, const std::vector<RecipeLines>& recipes);
+// The same for a caller that holds the set's locks (command_locks.h).
+std::vector<int> add_recipes_locked(const SetName& set, const std::vector<RecipeLines>& recipes);
+
+// Recipe n (in use) saved with these lines (1-50) as a program saves an
+// edit: rewritten in place when its keys are the same, else taken out of
+// its chains and linked by its new keys. For a caller that holds the
+// set's locks. True when the keys changed.
+bool save_recipe_locked(const SetName& set, int n, const RecipeLines& lines);
 
 }  // namespace larder::tool

@@ -62,6 +62,23 @@ FileLock lock_set_for_writing(const SetName& set, LockWait wait) {
   return lock;
 }
 
+FileLock lock_set_for_changes(const SetName& set, LockWait wait) {
+  FileLock lock;
+  try {
+    if (!lock.acquire(lock_path(set), LockByte::session, true, wait))
+      throw ToolError(set.name + " is in use by another program");
+    const SaveByte saving(lock);
+    finish_journal(set, std::cerr);
+  } catch (const DeviceError& e) {
+    throw ToolError(e.what());
+  }
+  return lock;
+}
+
+SaveByte::SaveByte(FileLock& lock) : lock_(lock) { lock_.lock_byte(LockByte::save, true, LockWait::yes); }
+
+SaveByte::~SaveByte() { lock_.unlock_byte(LockByte::save); }
+
 FileLock lock_set_for_reading(const SetName& set, std::ostream& warnings) {
   FileLock lock;
   const std::filesystem::path path = lock_path(set);

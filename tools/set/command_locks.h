@@ -20,6 +20,23 @@ namespace larder::tool {
 // no; with yes, waits until it is let go.
 FileLock lock_set_for_writing(const SetName& set, LockWait wait);
 
+// For a command that changes recipes through the store while its user
+// edits them (add, edit): the writer's lock alone, held across the
+// editing, so that readers are not kept waiting; a save cut short is
+// finished first. Throws as lock_set_for_writing does.
+FileLock lock_set_for_changes(const SetName& set, LockWait wait);
+// The save byte of such a lock, exclusively, for the span of the writes.
+class SaveByte {
+ public:
+  explicit SaveByte(FileLock& lock);
+  ~SaveByte();
+  SaveByte(const SaveByte&) = delete;
+  SaveByte& operator=(const SaveByte&) = delete;
+
+ private:
+  FileLock& lock_;
+};
+
 // For a command that only reads the set: a note on `warnings` when a
 // program has it open for writing, then the save lock shared (waiting out a
 // save in progress) until the returned lock is destroyed. A save left cut
