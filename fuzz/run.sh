@@ -27,7 +27,7 @@ for txt in "$src"/tests/fixtures/*.txt; do
 done
 for rna in "$build"/data/disk/*.RNA; do sets+=("${rna%.RNA}"); done
 
-mkdir -p "$seeds"/{header,file_set,check_reindex,round_trip,source,text_reader,keys,quantity,viewers,journal}
+mkdir -p "$seeds"/{header,file_set,check_reindex,round_trip,source,text_reader,keys,quantity,viewers,journal,export_round_trip}
 for set in "${sets[@]}"; do
   base=$(basename "$set")
   cp "$set.RNA" "$seeds/header/$base"
@@ -77,9 +77,28 @@ for set in "${sets[@]}"; do
   } >"$seeds/journal/void-$(basename "$set")"
 done
 
+# Import, export, import: a byte for the format (0 MealMaster, 1 Cooklang,
+# 2 JSON; 4 more for the short layout), then the text: the import
+# fixtures, and each packed set exported in every format.
+for f in "$src"/tests/fixtures/import/*; do
+  case $f in *.cook) pick='\x01' ;; *.json | *.html) pick='\x02' ;; *) pick='\x00' ;; esac
+  { printf "$pick"; cat "$f"; } >"$seeds/export_round_trip/$(basename "$f")"
+  { printf '\x04'; cat "$f"; } >"$seeds/export_round_trip/short-$(basename "$f")"
+done
+for set in "${sets[@]}"; do
+  base=$(basename "$set")
+  { printf '\x00'; "$tool" export --to mealmaster "$set" 2>/dev/null; } >"$seeds/export_round_trip/$base.mmf"
+  { printf '\x02'; "$tool" export --to json "$set" 2>/dev/null; } >"$seeds/export_round_trip/$base.json"
+  "$tool" export --to cooklang "$set" "$out/cook-$base" >/dev/null 2>&1
+  for cook in "$out/cook-$base"/*.cook; do
+    [ -f "$cook" ] && { printf '\x01'; cat "$cook"; } >"$seeds/export_round_trip/$base-$(basename "$cook")"
+  done
+  rm -rf "$out/cook-$base"
+done
+
 status=0
-printf '%-12s %14s  %s\n' target executions result
-for target in header file_set check_reindex round_trip source text_reader keys quantity viewers journal; do
+printf '%-17s %14s  %s\n' target executions result
+for target in header file_set check_reindex round_trip source text_reader keys quantity viewers journal export_round_trip; do
   corpus=$out/corpus/$target
   mkdir -p "$corpus"
   log=$out/logs/$target.log
@@ -91,6 +110,6 @@ for target in header file_set check_reindex round_trip source text_reader keys q
     status=1
   fi
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
-  printf '%-12s %14s  %s\n' "$target" "${runs:-?}" "$result"
+  printf '%-17s %14s  %s\n' "$target" "${runs:-?}" "$result"
 done
 exit $status

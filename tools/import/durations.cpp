@@ -6,6 +6,16 @@
 
 namespace larder::tool {
 
+namespace {
+
+// A duration no int holds is no time a recipe takes.
+std::optional<int> whole_minutes(double minutes) {
+  if (!(minutes >= 0 && minutes < 1e9)) return std::nullopt;
+  return static_cast<int>(minutes + 0.5);
+}
+
+}  // namespace
+
 std::optional<int> iso_minutes(std::string_view text) {
   const std::string t = trim(text);
   if (t.size() < 2 || (t[0] != 'P' && t[0] != 'p')) return std::nullopt;
@@ -35,7 +45,7 @@ std::optional<int> iso_minutes(std::string_view text) {
     else return std::nullopt;
   }
   if (!any || !number.empty()) return std::nullopt;
-  return static_cast<int>(minutes + 0.5);
+  return whole_minutes(minutes);
 }
 
 std::optional<int> loose_minutes(std::string_view text) {
@@ -61,7 +71,7 @@ std::optional<int> loose_minutes(std::string_view text) {
     any = true;
   }
   if (!any) return std::nullopt;
-  return static_cast<int>(minutes + 0.5);
+  return whole_minutes(minutes);
 }
 
 }  // namespace larder::tool
