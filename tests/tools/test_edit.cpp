@@ -203,6 +203,15 @@ TEST(EditorSession, ProblemsComeBackAtTheTopUntilTheTextChecks) {
   EXPECT_EQ(given.kind, tool::EditOutcome::given_up);
   EXPECT_NE(read_file(given.kept).find("recipe:\nname: x\n"), std::string::npos);
   fs::remove(given.kept);
+
+  // An editor that cannot start leaves no file behind.
+  TempDir tmp;
+  ::setenv("TMPDIR", tmp.path().c_str(), 1);
+  auto missing = [](const fs::path&) -> int { throw tool::ToolError("cannot start the editor nano"); };
+  EXPECT_THROW(tool::edit_until_checked("", "T", missing, [](const std::string&) { return std::vector<tool::EntryProblem>{}; }),
+               tool::ToolError);
+  ::unsetenv("TMPDIR");
+  EXPECT_TRUE(fs::is_empty(tmp.path()));
 }
 
 // ---- the commands ----

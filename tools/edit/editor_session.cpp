@@ -112,7 +112,14 @@ EditOutcome edit_until_checked(const std::string& start, const std::string& name
   bool with_problems_shown = false;
   for (;;) {
     write_text(file, shown);
-    const int status = editor(file);
+    int status = 0;
+    try {
+      status = editor(file);
+    } catch (const ToolError&) {
+      // Nothing was typed into a file no editor opened.
+      if (!with_problems_shown) fs::remove(file);
+      throw;
+    }
     if (status != 0)
       throw ToolError("the editor ended with status " + std::to_string(status) +
                       "; nothing was saved, and the text is in " + file.string());
