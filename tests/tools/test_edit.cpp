@@ -206,11 +206,14 @@ TEST(EditorSession, ProblemsComeBackAtTheTopUntilTheTextChecks) {
 
   // An editor that cannot start leaves no file behind.
   TempDir tmp;
+  const char* had = std::getenv("TMPDIR");
+  const std::string before = had ? had : "";
   ::setenv("TMPDIR", tmp.path().c_str(), 1);
   auto missing = [](const fs::path&) -> int { throw tool::ToolError("cannot start the editor nano"); };
   EXPECT_THROW(tool::edit_until_checked("", "T", missing, [](const std::string&) { return std::vector<tool::EntryProblem>{}; }),
                tool::ToolError);
-  ::unsetenv("TMPDIR");
+  if (had) ::setenv("TMPDIR", before.c_str(), 1);
+  else ::unsetenv("TMPDIR");
   EXPECT_TRUE(fs::is_empty(tmp.path()));
 }
 
