@@ -15,6 +15,9 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <set>
+
+#include <nlohmann/json.hpp>
 
 #include "tools/set/pack.h"
 #include "tools/set/check.h"
@@ -22,7 +25,9 @@
 #include "figures.h"
 #include "tools/set/file_set.h"
 #include "larder_side.h"
+#include "process_figures.h"
 #include "platform/terminal_console.h"
+#include "shop_peer.h"
 #include "sqlite_peer.h"
 #include "terminal_bytes.h"
 
@@ -267,8 +272,11 @@ int run(int argc, char** argv) {
     pair(with_count("check", count), "integrity_check", 1.0,
          [c](benchmark::State& st) {
            const tool::SetName set{c->larder.set_path().parent_path(), "BENCH"};
+           tool::SetDisk disk(set);
            for (auto _ : st) {
-             const tool::CheckResult r = tool::check_file_set(tool::load_file_set(set), set.name);
+             // As the command reads it: the files where they lie.
+             const tool::CheckResult r =
+                 tool::check_file_set(tool::SetOnDisk(disk, tool::set_on_drive(set)).bytes(), set.name);
              if (!r.problems.empty()) st.SkipWithError(r.problems.front().c_str());
            }
          },
@@ -372,6 +380,48 @@ int run(int argc, char** argv) {
          });
   }
 
+  {
+    // A shopping list of fifty recipes spread over the file, each made for
+    // other servings, as a whole larder-file process beside the sqlite3
+    // program summing the same recipes' parsed ingredient lines.
+    Collection* c = sizes.at(9999).get();
+    Chosen chosen;
+    for (int k = 0; k < 50; ++k) chosen.emplace_back(1 + 200 * k, 2 + k % 7);
+    auto peer = std::make_shared<ShopPeer>(c->dir.path() / "shop.db", c->source);
+    const std::string kitchen = std::string(LARDER_SOURCE_DIR) + "/data/kitchen/";
+    std::vector<std::string> ours = {LARDER_FILE_PROGRAM, "shop", c->larder.set_path().string(),
+                                     "--aisles", kitchen + "aisles.txt", "--synonyms", kitchen + "synonyms.txt",
+                                     "--density", kitchen + "density.txt"};
+    for (const auto& [n, servings] : chosen) ours.push_back(std::to_string(n) + ":" + std::to_string(servings));
+    const std::vector<std::string> theirs = {"sqlite3", "-batch", "-init", "/dev/null", peer->path().string(),
+                                             peer->query(chosen)};
+    // Both list the same ingredients before anything is timed.
+    try {
+      std::vector<std::string> as_json = ours;
+      as_json.push_back("--to");
+      as_json.push_back("json");
+      const nlohmann::json list = nlohmann::json::parse(output_of(as_json));
+      std::set<std::string> listed;
+      for (const auto& item : list["items"]) listed.insert(item["ingredient"]);
+      if (listed != peer->names(chosen) || listed.empty() || output_of(theirs).empty()) {
+        std::cerr << "DIFFERENT RESULTS: shopping list: Larder listed " << listed.size() << " ingredients, SQLite "
+                  << peer->names(chosen).size() << "\n";
+        sound = false;
+      }
+    } catch (const std::exception& e) {
+      std::cerr << "shopping list: " << e.what() << " (the sqlite3 program: scripts/deps.sh bench installs it)\n";
+      sound = false;
+    }
+    auto run = [](std::vector<std::string> argv) {
+      return [argv](benchmark::State& st) {
+        for (auto _ : st)
+          if (!run_to_end(argv)) st.SkipWithError((argv[0] + " failed").c_str());
+      };
+    };
+    pair("shopping list of 50 recipes, whole process (9,999)", "sqlite3 program, grouped query", 2.0, run(ours),
+         run(theirs));
+  }
+
   std::cerr << "measuring...\n";
   Collector collector;
   benchmark::RunSpecifiedBenchmarks(&collector);
@@ -415,6 +465,11 @@ int run(int argc, char** argv) {
     figures.push_back(limit_figure("peak memory of pack (9,999)", ours, theirs, "MB", 20, "SQLite heap, bulk insert"));
   }
 
+  {
+    Collection* c = sizes.at(9999).get();
+    for (Figure& f : process_figures("(9,999)", c->text, c->source, c->larder.set_path(), c->dir.path() / "bench.db"))
+      figures.push_back(std::move(f));
+  }
   for (Figure& f : terminal_figures()) figures.push_back(std::move(f));
 
   const std::string table = format_table(figures);

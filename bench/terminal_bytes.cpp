@@ -163,12 +163,32 @@ std::vector<Figure> terminal_figures() {
     figures.push_back(ratio_figure("bytes, " + name + " over a cleared terminal", static_cast<double>(ours),
                                    static_cast<double>(curses.first), "bytes", 1.0, "ncurses"));
   }
+  {
+    // Escape from the search screen: the main menu drawn over the form.
+    CapturingConsole back;
+    ScratchDir back_dir;
+    LarderSide back_side(back_dir.path(), source, &back);
+    back.type("ybbench\r1\x1b");
+    try {
+      run(back_side.session());
+    } catch (const ProgramEnd&) {
+    }
+    const std::vector<Screen>& b = back.waits;
+    if (b.size() < 3) throw std::runtime_error("the main menu did not come back after Escape");
+    const Screen& search = b[b.size() - 2];
+    const Screen& again = b.back();
+    figures.push_back(ratio_figure("bytes, main menu after Escape from the search screen",
+                                   static_cast<double>(painter_change(search, again)),
+                                   static_cast<double>(curses_bytes(search, again).change), "bytes", 1.0, "ncurses"));
+  }
   const CursesBytes unchanged = curses_bytes(menu, form);
-  figures.push_back(limit_figure("bytes, main menu redrawn, size unchanged", static_cast<double>(unchanged_resize_bytes(menu)),
+  figures.push_back(limit_figure("bytes, main menu redrawn, size unchanged",
+                                 static_cast<double>(unchanged_resize_bytes(menu)),
                                  static_cast<double>(unchanged.unchanged), "bytes", 10, "ncurses"));
   const CursesBytes key = curses_bytes(field, typed);
-  figures.push_back(limit_figure("bytes, a character typed in a field", static_cast<double>(painter_change(field, typed)),
-                                 static_cast<double>(key.change), "bytes", 16, "ncurses"));
+  figures.push_back(limit_figure("bytes, a character typed in a field",
+                                 static_cast<double>(painter_change(field, typed)), static_cast<double>(key.change),
+                                 "bytes", 16, "ncurses"));
   return figures;
 }
 

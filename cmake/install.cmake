@@ -11,6 +11,8 @@ endif()
 install(TARGETS larder larder-lite larder-file RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/program/ DESTINATION ${larder_data_dest}/program)
 install(DIRECTORY ${CMAKE_BINARY_DIR}/data/disk/ DESTINATION ${larder_data_dest}/sample)
+# The aisle, synonym and density files larder-file shop reads by default.
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/kitchen/ DESTINATION ${larder_data_dest}/kitchen)
 install(FILES ${CMAKE_SOURCE_DIR}/README.md ${CMAKE_SOURCE_DIR}/LICENSE
   DESTINATION ${CMAKE_INSTALL_DOCDIR})
 add_subdirectory(man)

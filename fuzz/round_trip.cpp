@@ -1,6 +1,6 @@
 // Unpack then pack of every set that check accepts: pack takes what unpack
-// wrote, every record keeps its number, status and text, and a second
-// unpack is the first one again.
+// wrote, the header comes back as it was, every record keeps its number,
+// status and text, and a second unpack is the first one again.
 #include "tools/set/pack.h"
 #include "tools/set/check.h"
 #include "fuzz_input.h"
@@ -20,6 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::fprintf(stderr, "%s\n", e.message().c_str());
     fuzz::fault("pack refused what unpack wrote of a set check accepts");
   }
+  // The header texts come back to the byte, trailing blanks and all.
+  if (!(parsed.header == set->header)) fuzz::fault("pack did not read back the header unpack wrote");
   const tool::FileSet packed = tool::build_file_set(parsed);
   if (!tool::check_file_set(packed, "F").problems.empty()) fuzz::fault("check refuses what pack made");
   const std::string second = tool::write_source(tool::source_of(packed));

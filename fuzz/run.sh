@@ -27,7 +27,7 @@ for txt in "$src"/tests/fixtures/*.txt; do
 done
 for rna in "$build"/data/disk/*.RNA; do sets+=("${rna%.RNA}"); done
 
-mkdir -p "$seeds"/{header,file_set,check_reindex,round_trip,source,text_reader,keys,quantity,viewers,journal,export_round_trip}
+mkdir -p "$seeds"/{header,file_set,check_reindex,round_trip,source,text_reader,keys,quantity,viewers,journal,import_mealmaster,import_cooklang,import_json,fit,export_round_trip}
 for set in "${sets[@]}"; do
   base=$(basename "$set")
   cp "$set.RNA" "$seeds/header/$base"
@@ -65,17 +65,35 @@ grep -h '^ingredient: ' "$src"/tests/fixtures/[a-z]*.txt | cut -c13- | sort -u |
   { printf '\x00\x00\x80\x40\x00\x00\x00\x41'; printf '%s' "$line"; } >"$seeds/quantity/$k"
 done
 
-# Journals: the kept cases (a whole journal before a packed set), and a
-# void one before every packed set.
+# Journals: the kept cases (a whole save's journal and a replacement's
+# before a packed set), and a void one before every packed set, each after
+# the target's mode byte.
 cp "$src"/tests/fuzz_cases/journal/* "$seeds/journal/"
 for set in "${sets[@]}"; do
   {
-    printf '\0\0\0\0\0\0\0\0'; printf '%s' "$sep"
+    printf '\1\0\0\0\0\0\0\0\0'; printf '%s' "$sep"
     cat "$set.RNA"; printf '%s' "$sep"; cat "$set.R"; printf '%s' "$sep"
     [ -f "$set.RA" ] && cat "$set.RA"; printf '%s' "$sep"
     cat "$set.RPO"; printf '%s' "$sep"; cat "$set.RAV"
   } >"$seeds/journal/void-$(basename "$set")"
 done
+
+# Imports: the fixture collections, each behind an
+# encoding byte (0 auto, 1 UTF-8, 2 CP437, 3 Latin-1, 4 Windows-1252), and
+# the kept cases.
+for f in "$src"/tests/fixtures/import/*; do
+  [ -f "$f" ] || continue
+  case "$f" in
+    *.cook) target=import_cooklang ;;
+    *.json|*.html) target=import_json ;;
+    *) target=import_mealmaster ;;
+  esac
+  for e in 0 2 4; do { printf "\\x0$e"; cat "$f"; } >"$seeds/$target/$e-$(basename "$f")"; done
+done
+for target in import_mealmaster import_cooklang import_json fit; do
+  [ -d "$src/tests/fuzz_cases/$target" ] && cp "$src/tests/fuzz_cases/$target"/* "$seeds/$target/"
+done
+printf 'Chicken \xc5\x93 Pie\x1eMain dish,Dinner\x1eItalian\x1e4 pies\x1eAda\nBo\x1eDATE: 1994\x1e3=FRIED\n13=x\x1e1 1/2\x1flb\x1fChicken thighs, boned and cut into pieces\n\x1f\x1fFor the pastry\x1fh\x1eSimmer.\n\nBake.\x1e90' >"$seeds/fit/pie"
 
 # Import, export, import: a byte for the format (0 MealMaster, 1 Cooklang,
 # 2 JSON; 4 more for the short layout), then the text: the import
@@ -97,8 +115,9 @@ for set in "${sets[@]}"; do
 done
 
 status=0
-printf '%-17s %14s  %s\n' target executions result
-for target in header file_set check_reindex round_trip source text_reader keys quantity viewers journal export_round_trip; do
+printf '%-18s %14s  %s\n' target executions result
+for target in header file_set check_reindex round_trip source text_reader keys quantity viewers journal \
+    import_mealmaster import_cooklang import_json fit export_round_trip; do
   corpus=$out/corpus/$target
   mkdir -p "$corpus"
   log=$out/logs/$target.log
@@ -110,6 +129,6 @@ for target in header file_set check_reindex round_trip source text_reader keys q
     status=1
   fi
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
-  printf '%-17s %14s  %s\n' "$target" "${runs:-?}" "$result"
+  printf '%-18s %14s  %s\n' "$target" "${runs:-?}" "$result"
 done
 exit $status

@@ -160,9 +160,25 @@ std::string cp437_to_utf8(std::string_view bytes) {
 }
 
 std::optional<std::string> utf8_to_cp437(std::string_view text) {
+  // Most text is ASCII: its bytes are looked up, not decoded.
+  static const std::array<int, 128> ascii = [] {
+    std::array<int, 128> table{};
+    for (char32_t ch = 0; ch < 128; ++ch) {
+      const std::optional<std::uint8_t> b = unicode_to_cp437(ch);
+      table[ch] = b ? *b : -1;
+    }
+    return table;
+  }();
   std::string out;
   out.reserve(text.size());
   while (!text.empty()) {
+    const auto first = static_cast<unsigned char>(text[0]);
+    if (first < 0x80) {
+      if (ascii[first] < 0) return std::nullopt;
+      out.push_back(static_cast<char>(ascii[first]));
+      text.remove_prefix(1);
+      continue;
+    }
     Utf8Char u = decode_utf8(text);
     if (u.status != Utf8Char::complete) return std::nullopt;
     auto b = unicode_to_cp437(u.ch);

@@ -9,6 +9,7 @@
 #include <time.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -32,6 +33,11 @@ class DriveMap {
   // A name that is not a plain short file name (a separator, "..", a
   // character a file name cannot hold) throws DeviceError 64.
   std::filesystem::path resolve(std::string_view name) const;
+  // A file of a set ("B:SOUPS", ".RAV") as resolve finds it; one still to
+  // be made beside a header in another case is named in the header's case.
+  std::filesystem::path resolve_in_set(std::string_view set_name, std::string_view suffix) const;
+  // The folder a name ("B:SOUPS", "B:SOUPS.R") lies in.
+  std::filesystem::path folder_of(std::string_view name) const;
 
  private:
   std::map<char, std::filesystem::path> drives_;
@@ -99,6 +105,50 @@ class RecordFile {
   std::string peeked_;
 };
 
+// A file of a set being made anew (platform/set_replacement.h), under a
+// scratch name beside the set: appended in large blocks, patched in place
+// and read back, then synced before the replacement renames it.
+class NewFile {
+ public:
+  virtual ~NewFile() = default;
+  // Gathered in memory and written a megabyte or more at a time.
+  virtual void append(std::string_view bytes) = 0;
+  virtual void write_at(std::uint64_t offset, std::string_view bytes) = 0;
+  // Fewer bytes only at the end of the file.
+  virtual void read_at(std::uint64_t offset, std::size_t length, std::string& out) = 0;
+  virtual std::uint64_t size() const = 0;
+  // Everything written reaches the disk before this returns.
+  virtual void sync() = 0;
+  virtual SetStamp stamp() = 0;
+  // Where a lock can be taken on it; empty on a disk held in memory.
+  virtual std::filesystem::path path() const { return {}; }
+  // Its name in the set's folder.
+  const std::string& scratch() const { return scratch_; }
+
+ protected:
+  std::string scratch_;
+};
+
+// A whole file's bytes as they lie, read only and without a copy where the
+// disk can (mapped on a drive): for reading every record of a file once.
+// The bytes last as long as the view.
+class FileView {
+ public:
+  virtual ~FileView() = default;
+  virtual std::string_view bytes() const = 0;
+};
+
+// The file whose stamp tells one set from another under the same name.
+inline constexpr std::string_view kStampSuffix = ".RNA";
+
+// A scratch file of the set: "." + the set's name + the suffix + "." and
+// six letters or digits (".SOUPS.R.a8Zk2q"), in the set's folder. The text
+// writer's temporary files have the same form.
+bool is_scratch_of(std::string_view set_base_name, std::string_view scratch);
+
+// What finishing a journal did.
+enum class JournalFinished { nothing, save, replacement };
+
 // 2-byte little-endian two's complement, as the pointer and available files
 // store them.
 std::string pack_int16(int value);
@@ -141,11 +191,28 @@ class Disk {
   // Writes go straight through again; the journal file this disk kept is
   // removed.
   void stop_holding();
-  // A whole journal left by a save that was cut short, naming only the
-  // targets: its records written to their files and synced, then the
-  // journal voided. True when there was one. For whoever holds the save
-  // lock exclusively, before the set is read; closes every file first.
-  bool finish_journal(std::string_view set_name, const std::vector<JournalTarget>& targets);
+  // A whole journal left by a save or a replacement that was cut short,
+  // for the set it belongs to (its stamp is the set's now): a save's
+  // records, naming only the targets, written to their files and synced;
+  // a replacement's scratch files still there renamed over the set's
+  // files and the folder synced. The journal is voided then, and so is one
+  // of another set or one that names what it may not. For whoever holds
+  // the save lock exclusively, before the set is read; closes every file
+  // first. Targets are asked for only for a save's journal.
+  JournalFinished finish_journal_of(std::string_view set_name,
+                                    const std::function<std::vector<JournalTarget>()>& targets);
+  // The same, true when a journal was finished.
+  bool finish_journal(std::string_view set_name, const std::vector<JournalTarget>& targets) {
+    return finish_journal_of(set_name, [&] { return targets; }) != JournalFinished::nothing;
+  }
+  // The stamp of the set's header now (SetStamp, platform/journal.h).
+  SetStamp set_stamp(std::string_view set_name) { return stamp_of(std::string(set_name) + std::string(kStampSuffix)); }
+  // The scratch files a replacement or a header rewrite cut short left
+  // beside the set, removed (for whoever holds the save lock, after a
+  // journal was finished): how many there were.
+  int remove_leftover_scratch(std::string_view set_name);
+  // The names of those files in the set's folder.
+  virtual std::vector<std::string> scratch_files(std::string_view set_name);
   // Whether a journal that is not void lies beside the set.
   bool journal_waiting(std::string_view set_name);
   // The journal removed, and its folder synced: before files are renamed
@@ -219,6 +286,11 @@ class Disk {
   // The size of a file, without opening (and so creating) it; nullopt when
   // it is not there.
   virtual std::optional<std::uintmax_t> file_size(std::string_view name);
+  // Its size and time of last change; not there when it is missing.
+  virtual SetStamp stamp_of(std::string_view name);
+  // The whole file to read (FileView); nullptr when it is not there. One
+  // that is there but cannot be read (a folder) reads as empty.
+  virtual std::unique_ptr<FileView> view_file(std::string_view name);
 
  protected:
   // Where the files live: the drives' directories here; a memory disk
@@ -228,17 +300,32 @@ class Disk {
   virtual std::unique_ptr<TextWriter> make_writer(std::string_view name);
   virtual std::unique_ptr<RecordFile> make_records(std::string_view name, int length);
   // The journal file: read (at most limit bytes; nullopt when it is not
-  // there); written at its start and synced, its folder synced too when
-  // the file is new; voided (the magic overwritten, not synced: finishing a
-  // journal again changes nothing); removed.
+  // there); written at its start and synced, its folder synced first when
+  // the file is new or folder_first says so; voided (the magic
+  // overwritten, not synced: finishing a journal again changes nothing);
+  // removed, with the folder synced after when synced says so (even when
+  // it was not there: an unlink before may not have reached the disk).
   virtual std::optional<std::string> read_journal_file(std::string_view name, std::size_t limit);
-  virtual void write_journal_file(std::string_view name, std::string_view bytes);
+  virtual void write_journal_file(std::string_view name, std::string_view bytes, bool folder_first = false);
   virtual void void_journal_file(std::string_view name);
   virtual void remove_journal_file(std::string_view name, bool synced);
 
+  // Scratch files of a set being replaced (SetReplacement): made empty
+  // beside the set; renamed over the set's file of a suffix (false when
+  // the scratch file is not there); removed. sync_folder makes
+  // the names made, renamed and removed in the set's folder last.
+  virtual std::unique_ptr<NewFile> make_new_file(std::string_view set_name, std::string_view suffix);
+  virtual bool rename_scratch(std::string_view set_name, const std::string& scratch, std::string_view suffix);
+  virtual void sync_folder(std::string_view set_name);
+  virtual void remove_scratch(std::string_view set_name, const std::string& scratch);
+
  private:
+  friend class SetReplacement;
   struct Open;
   void commit_held();
+  JournalFinished finish_save(std::string_view set_name, const Journal& head, std::string_view bytes,
+                              const std::vector<JournalTarget>& targets);
+  JournalFinished finish_replacement(std::string_view set_name, const Journal& journal);
   bool journal_waiting_named(const std::string& journal);
   // The journal file this disk kept open, closed; removed when void.
   void close_journal_file() noexcept;

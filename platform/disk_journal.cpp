@@ -124,18 +124,9 @@ class FlagOn {
   bool& flag_;
 };
 
-// The folder of a path, synced: a name made or removed in it lasts.
-void sync_folder_of(const std::filesystem::path& path) {
-  std::filesystem::path dir = path.parent_path();
-  if (dir.empty()) dir = ".";
-  posix::Fd fd(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (!fd || ::fsync(fd.get()) != 0) {
-    int err = errno;
-    posix::fail(posix::write_error(err), "cannot write in " + dir.string(), err);
-  }
-}
-
 }  // namespace
+
+using disk_files::sync_folder_of;
 
 namespace disk_files {
 
@@ -177,7 +168,7 @@ void Disk::commit_held() {
   if (entries.empty()) return;
   const std::string journal = journal_name(held_set_);
   try {
-    write_journal_file(journal, encode_journal(entries));
+    write_journal_file(journal, encode_journal(entries, set_stamp(held_set_)));
   } catch (const DeviceError&) {
     // The set's files are untouched: the save did not happen, and a journal
     // that reached the disk in spite of the failure must not finish it.
@@ -204,26 +195,43 @@ bool Disk::journal_waiting_named(const std::string& journal) {
   return start && *start == kJournalMagic;
 }
 
-bool Disk::finish_journal(std::string_view set_name, const std::vector<JournalTarget>& targets) {
+JournalFinished Disk::finish_journal_of(std::string_view set_name,
+                                        const std::function<std::vector<JournalTarget>()>& targets) {
   close_all();
   const std::string journal = journal_name(set_name);
-  if (!journal_waiting_named(journal)) return false;
+  if (!journal_waiting_named(journal)) return JournalFinished::nothing;
   const std::optional<std::string> bytes = read_journal_file(journal, static_cast<std::size_t>(-1));
-  std::optional<std::vector<JournalEntry>> entries;
-  if (bytes) entries = decode_journal(*bytes, targets);
+  std::optional<Journal> head;
+  if (bytes) head = decode_journal_head(*bytes);
+  // Torn while it was written (the files were not touched yet), or of
+  // another set: a set replaced or made anew since must never have it
+  // finished over it.
+  if (head && head->kind == JournalKind::replacement) {
+    const SetStamp now = set_stamp(set_name);
+    if (now == head->stamp || now == head->new_stamp) return finish_replacement(set_name, *head);
+  } else if (head && head->stamp == set_stamp(set_name)) {
+    return finish_save(set_name, *head, *bytes, targets());
+  }
+  void_journal_file(journal);
+  return JournalFinished::nothing;
+}
+
+JournalFinished Disk::finish_save(std::string_view set_name, const Journal& head, std::string_view bytes,
+                                  const std::vector<JournalTarget>& targets) {
+  const std::string journal = journal_name(set_name);
+  std::optional<Journal> whole = decode_journal(bytes, targets);
   // Each file it names must be there: a journal beside no set finishes
   // nothing, and must not make one.
-  if (entries)
-    for (const JournalEntry& e : *entries)
-      if (!file_size(std::string(set_name) + e.suffix)) entries.reset();
-  if (!entries) {
-    // Torn while it was written: the files were not touched yet.
+  if (whole)
+    for (const JournalEntry& e : whole->entries)
+      if (!file_size(std::string(set_name) + e.suffix)) whole.reset();
+  if (!whole || whole->stamp != head.stamp) {
     void_journal_file(journal);
-    return false;
+    return JournalFinished::nothing;
   }
   const FlagOn applying(applying_);
   std::map<std::string, std::unique_ptr<RecordFile>> files;
-  for (const JournalEntry& e : *entries) {
+  for (const JournalEntry& e : whole->entries) {
     std::unique_ptr<RecordFile>& file = files[e.suffix];
     if (!file) file = make_records(std::string(set_name) + e.suffix, e.record_length);
     file->put_record(e.record, e.bytes);
@@ -231,7 +239,30 @@ bool Disk::finish_journal(std::string_view set_name, const std::vector<JournalTa
   for (auto& [suffix, file] : files) file->sync();
   files.clear();
   void_journal_file(journal);
-  return true;
+  return JournalFinished::save;
+}
+
+JournalFinished Disk::finish_replacement(std::string_view set_name, const Journal& j) {
+  const std::string journal = journal_name(set_name);
+  const std::string_view base =
+      set_name.substr(set_name.find(':') == std::string_view::npos ? 0 : set_name.find(':') + 1);
+  // Only scratch files of this set, and only onto its own names: a journal
+  // that says otherwise was not written here.
+  for (const ReplacedFile& f : j.replaced) {
+    const bool own = f.scratch.size() > base.size() + f.suffix.size() + 1 &&
+                     f.scratch.compare(base.size() + 1, f.suffix.size() + 1, f.suffix + ".") == 0 &&
+                     is_scratch_of(base, f.scratch) && disk_files::is_suffix(f.suffix);
+    if (!own) {
+      void_journal_file(journal);
+      return JournalFinished::nothing;
+    }
+  }
+  const FlagOn applying(applying_);
+  // A scratch file that is gone was renamed before the cut.
+  for (const ReplacedFile& f : j.replaced) rename_scratch(set_name, f.scratch, f.suffix);
+  sync_folder(set_name);
+  void_journal_file(journal);
+  return JournalFinished::replacement;
 }
 
 void Disk::close_journal_file() noexcept {
@@ -256,12 +287,12 @@ std::optional<std::string> Disk::read_journal_file(std::string_view name, std::s
   }
   std::string bytes;
   int err = limit == static_cast<std::size_t>(-1) ? posix::read_all(fd.get(), bytes)
-                                                   : posix::read_at(fd.get(), bytes, limit, 0);
+                                                  : posix::read_at(fd.get(), bytes, limit, 0);
   if (err) posix::fail(error::device_io, "cannot read " + path.string(), err);
   return bytes;
 }
 
-void Disk::write_journal_file(std::string_view name, std::string_view bytes) {
+void Disk::write_journal_file(std::string_view name, std::string_view bytes, bool folder_first) {
   const std::filesystem::path path = drives_.resolve(name);
   if (journal_fd_ >= 0 && journal_fd_name_ != path.string()) {
     ::close(journal_fd_);
@@ -281,8 +312,9 @@ void Disk::write_journal_file(std::string_view name, std::string_view bytes) {
     }
     journal_fd_ = fd;
     journal_fd_name_ = path.string();
-    if (made) sync_folder_of(path);
+    if (made && !folder_first) sync_folder_of(path);
   }
+  if (folder_first) sync_folder_of(path);
   if (int err = posix::write_all(journal_fd_, bytes, 0))
     posix::fail(posix::write_error(err), "cannot write " + path.string(), err);
   if (::fdatasync(journal_fd_) != 0) {
@@ -318,8 +350,7 @@ void Disk::remove_journal_file(std::string_view name, bool synced) {
   }
   if (::unlink(path.c_str()) != 0) {
     int err = errno;
-    if (err == ENOENT) return;
-    posix::fail(posix::write_error(err), "cannot remove " + path.string(), err);
+    if (err != ENOENT) posix::fail(posix::write_error(err), "cannot remove " + path.string(), err);
   }
   if (synced) sync_folder_of(path);
 }

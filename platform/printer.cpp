@@ -34,6 +34,22 @@ void Printer::print_text(std::string_view text, bool end_line) {
   }
 }
 
+void Printer::print_stored_text(std::string_view text) {
+  if (text.empty()) return;
+  if (mode_ == PrinterMode::text) {
+    std::string out;
+    for (char c : text) out += cp437_glyph_utf8(static_cast<std::uint8_t>(c));
+    line_end_ = 0;
+    send(out);
+  } else {
+    std::string bytes(text);
+    for (char& c : bytes)
+      if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
+    send(bytes);
+  }
+  column_ += static_cast<int>(text.size());
+}
+
 void Printer::tab_to(int column) {
   if (column > column_) print_text(std::string(static_cast<std::size_t>(column - column_), ' '));
 }
@@ -97,8 +113,7 @@ class FilePrinter : public Printer {
     }
     if (int err = posix::write_all(fd_.get(), bytes)) {
       fd_.reset();
-      posix::fail(err == ENOSPC ? error::out_of_paper : error::device_fault,
-                  "printer fault: " + path_, err);
+      posix::fail(err == ENOSPC ? error::out_of_paper : error::device_fault, "printer fault: " + path_, err);
     }
   }
   // Closed between jobs: a device switched off meanwhile is found at once.
@@ -188,8 +203,7 @@ class PipePrinter : public Printer {
 
   void start() {
     int fds[2];
-    if (::pipe2(fds, O_CLOEXEC) != 0)
-      posix::fail(error::printer_timeout, "cannot start " + command_, errno);
+    if (::pipe2(fds, O_CLOEXEC) != 0) posix::fail(error::printer_timeout, "cannot start " + command_, errno);
     posix::Fd read_end(fds[0]);
     posix::Fd write_end(fds[1]);
     posix::Fd log = open_log();

@@ -4,9 +4,8 @@
 // (off), 25 (fault) or 27 (out of paper).
 //
 // Two modes: raw sends the bytes as a printer of the code page takes them
-// (CP437, the printer setup's line ends, form feeds); text sends the same
-// lines as UTF-8 with one LF per line end and keeps form feeds, for files
-// and spoolers.
+// (CP437, the printer setup's line ends); text sends the same lines as
+// UTF-8 with one LF per line end, for files and spoolers.
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,7 +21,14 @@ enum class PrinterMode { raw, text };
 class Printer {
  public:
   virtual ~Printer() = default;
+  // Bytes as the print formats make them: their own line ends go out
+  // as given in raw mode.
   void print_text(std::string_view text, bool end_line = false);
+  // Text that came from a file (a recipe, the header, a help text): a
+  // control byte in it (0x00-0x1F, 0x7F) goes out as a blank in raw mode
+  // and as its glyph in text mode, so that nothing stored can move the
+  // head, end a line, start a page or send a printer command.
+  void print_stored_text(std::string_view text);
   void tab_to(int column);  // blanks up to the column; past it, nothing
   int column() const { return column_; }
 
@@ -72,8 +78,7 @@ class PrinterJob {
 // "FILE" appends to a file or device, "|COMMAND" runs the command once per
 // job with the job on its standard input and its error output appended to
 // error_log. Without a mode: raw for a character device, text otherwise.
-std::unique_ptr<Printer> make_printer(const std::string& destination,
-                                      std::optional<PrinterMode> mode = std::nullopt,
+std::unique_ptr<Printer> make_printer(const std::string& destination, std::optional<PrinterMode> mode = std::nullopt,
                                       std::string error_log = default_printer_log);
 
 // Keeps every byte, for tests; can be told to fail, and counts its jobs.

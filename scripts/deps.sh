@@ -4,9 +4,9 @@
 # As root it installs what is missing; otherwise it prints the command to run.
 set -euo pipefail
 
-build=(cmake ninja-build g++ nlohmann-json3-dev zlib1g-dev)
+build=(cmake ninja-build g++ nlohmann-json3-dev libicu-dev libxml2-dev zlib1g-dev)
 test=(libgtest-dev libgmock-dev tmux groff-base man-db)
-bench=(libbenchmark-dev libsqlite3-dev libncurses-dev pkgconf)
+bench=(libbenchmark-dev libsqlite3-dev sqlite3 libncurses-dev pkgconf)
 fuzz=(clang libclang-rt-14-dev)
 package=(dpkg-dev lintian)
 

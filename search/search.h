@@ -1,6 +1,7 @@
 #pragma once
 // Main-menu item 1: the search screen, the walk over an index, and the
 // browse of the recipes found, until the user asks for the main menu.
+// Implemented in walk.cpp; the steps are search/flow.h.
 #include "state/session.h"
 
 namespace larder {

@@ -12,23 +12,45 @@ std::vector<JournalTarget> journal_targets(const StoreState& s) {
   return targets;
 }
 
-bool finish_journal_locked(StoreState& s) {
+JournalFinished finish_journal_of(StoreState& s) {
   const std::string set = s.file_named("");
-  if (!s.disk.journal_waiting(set)) return false;
-  read_header(s);
-  return s.disk.finish_journal(set, journal_targets(s));
+  JournalFinished done = JournalFinished::nothing;
+  if (s.disk.journal_waiting(set)) {
+    done = s.disk.finish_journal_of(set, [&s] {
+      read_header(s);
+      return journal_targets(s);
+    });
+  }
+  try {
+    s.disk.remove_leftover_scratch(set);
+  } catch (const DeviceError&) {
+    // A disk that cannot take a removal keeps them; they are never a set.
+  }
+  if (done == JournalFinished::replacement) read_header(s);
+  return done;
 }
 
-bool finish_cut_short_save(StoreState& s) {
-  if (!s.disk.journal_waiting(s.file_named(""))) return false;
-  if (!s.disk.shared_with_others()) return finish_journal_locked(s);
-  if (s.lock.held()) {
+JournalFinished finish_cut_short_change(StoreState& s) {
+  const std::string set = s.file_named("");
+  const bool waiting = s.disk.journal_waiting(set);
+  if (!waiting && s.disk.scratch_files(set).empty()) return JournalFinished::nothing;
+  JournalFinished done;
+  if (!s.disk.shared_with_others()) {
+    done = finish_journal_of(s);
+  } else if (s.lock.held()) {
     const SaveLock saving(s);
-    return finish_journal_locked(s);
+    done = finish_journal_of(s);
+  } else {
+    FileLock saving;
+    saving.acquire(lock_file_path(s), LockByte::save, true, LockWait::yes);
+    done = finish_journal_of(s);
   }
-  FileLock saving;
-  saving.acquire(lock_file_path(s), LockByte::save, true, LockWait::yes);
-  return finish_journal_locked(s);
+  if (done == JournalFinished::replacement && s.lock.held() && s.lock.replaced() && !lock_recipe_file(s))
+    use_read_only(s);
+  // Waited out while another finished it, or replaced: the header read
+  // before may be an older set's.
+  if (waiting && done == JournalFinished::nothing) read_header(s);
+  return done;
 }
 
 }  // namespace larder

@@ -12,7 +12,8 @@ expected=(
   share/larder/sample/KITCHEN.RNA share/larder/sample/KITCHEN.R share/larder/sample/KITCHEN.RA
   share/larder/sample/KITCHEN.RPO share/larder/sample/KITCHEN.RAV share/larder/sample/KITCHEN.R0
   share/man/man1/larder.1.gz share/man/man1/larder-lite.1.gz share/man/man1/larder-file.1.gz
-  share/man/man5/larder-recipes.5.gz
+  share/larder/kitchen/aisles.txt share/larder/kitchen/synonyms.txt share/larder/kitchen/density.txt
+  share/man/man5/larder-recipes.5.gz share/man/man5/larder-kitchen.5.gz
   share/doc/larder/README.md share/doc/larder/LICENSE share/doc/larder/copyright
 )
 for f in "${expected[@]}"; do [[ -f $WORK/prefix/$f ]] || fail "not installed: $f"; done
@@ -25,6 +26,10 @@ man --warnings -l "$MOVED/share/man/man5/larder-recipes.5.gz" >/dev/null 2>"$WOR
 
 mkdir "$WORK/empty" "$WORK/home"
 RUN_ENV="env -u LARDER_DRIVES HOME='$WORK/home' XDG_DATA_HOME='$WORK/data'"
+# larder-file shop reads the aisle file installed beside it.
+eval "env -u XDG_CONFIG_HOME HOME='$WORK/home' '$MOVED/bin/larder-file' shop '$MOVED/share/larder/sample/KITCHEN' 1" \
+  >"$WORK/shop.txt" 2>&1 || fail "shop: $(cat "$WORK/shop.txt")"
+grep -qx 'PRODUCE' "$WORK/shop.txt" || fail "shop did not read the installed aisles: $(cat "$WORK/shop.txt")"
 eval "$RUN_ENV '$MOVED/bin/larder' --help" >"$WORK/help.txt"
 grep -qx "  program disk   $MOVED/share/larder/program" "$WORK/help.txt" || fail "help: $(cat "$WORK/help.txt")"
 [[ ! -e $WORK/data ]] || fail "--help made the data folder"

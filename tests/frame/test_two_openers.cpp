@@ -209,7 +209,7 @@ TEST_F(TwoOpeners, OpeningTheFileFinishesASaveThatWasCutShort) {
   std::string saved = records.substr(static_cast<std::size_t>(length), static_cast<std::size_t>(length));
   const std::string comments = pad("FINISHED AT THE NEXT OPEN", line_width(13));
   saved.replace(saved.find(stored_field(saved, 13), kLinkBlockLength), comments.size(), comments);
-  write_file(drive_b / "SMALL.RJN", encode_journal({{".R", length, 2, saved}}));
+  write_file(drive_b / "SMALL.RJN", encode_journal({{".R", length, 2, saved}}, stamp_of(drive_b / "SMALL.RNA")));
   {
     auto s = writer();
     EXPECT_EQ(read_file(drive_b / "SMALL.R").substr(static_cast<std::size_t>(length), static_cast<std::size_t>(length)), saved);

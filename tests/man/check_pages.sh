@@ -9,7 +9,7 @@ WORK=$(mktemp -d "${TMPDIR:-/tmp}/larder-man.XXXXXX")
 trap 'rm -rf "$WORK"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-for page in larder.1 larder-lite.1 larder-file.1 larder-recipes.5; do
+for page in larder.1 larder-lite.1 larder-file.1 larder-recipes.5 larder-kitchen.5; do
   [[ -f $MAN_DIR/$page ]] || fail "$page is missing"
   groff -ww -z -b -man -Tutf8 "$MAN_DIR/$page" 2>"$WORK/warnings" || fail "groff failed on $page"
   [[ ! -s $WORK/warnings ]] || fail "$page: $(cat "$WORK/warnings")"
@@ -25,7 +25,7 @@ for option in --drive --program-disk --printer --help --version; do
   "$LARDER" --help | grep -q -- "$option" || fail "larder --help lacks $option"
   grep -q -- "${option//-/\\\\-}" "$MAN_DIR/larder.1" || fail "larder.1 lacks $option"
 done
-for command in pack unpack check reindex; do
+for command in pack unpack check reindex shop show; do
   grep -q "^\.BI\? $command\b\|^\.B larder\\\\-file $command" "$MAN_DIR/larder-file.1" ||
     fail "larder-file.1 lacks $command"
 done

@@ -23,16 +23,42 @@ const std::vector<JournalTarget> kTargets = {{".R", 4}, {".RPO", 2}};
 
 std::vector<JournalEntry> two_entries() { return {{".R", 4, 3, "ABCD"}, {".RPO", 2, 651, std::string("\x07\x00", 2)}}; }
 
+const SetStamp kStamp{true, 0x1234, 0x0102030405, 7};
+const std::string kStampBytes("\x01\x34\x12\0\0\0\0\0\0\x05\x04\x03\x02\x01\0\0\0\x07\0\0\0", 21);
+
 TEST(JournalBytes, EncodesAsLaidOutAndDecodesToTheSameEntries) {
-  const std::string bytes = encode_journal(two_entries());
-  const std::string body = std::string("\x02.R\x04\x00\x03\x00" "ABCD", 11) + std::string("\x04.RPO\x02\x00\x8b\x02\x07\x00", 11);
-  EXPECT_EQ(bytes.substr(0, 8), "LARDERJ1");
-  EXPECT_EQ(bytes.substr(8, 4), std::string("\x16\x00\x00\x00", 4));
+  const std::string bytes = encode_journal(two_entries(), kStamp);
+  const std::string body = "\x01" + kStampBytes + std::string("\x02.R\x04\x00\x03\x00" "ABCD", 11) +
+                           std::string("\x04.RPO\x02\x00\x8b\x02\x07\x00", 11);
+  EXPECT_EQ(bytes.substr(0, 8), "LARDERJ2");
+  EXPECT_EQ(bytes.substr(8, 4), std::string("\x2c\x00\x00\x00", 4));
   EXPECT_EQ(bytes.substr(16), body);
-  EXPECT_EQ(decode_journal(bytes, kTargets), two_entries());
+  const std::optional<Journal> decoded = decode_journal(bytes, kTargets);
+  ASSERT_TRUE(decoded.has_value());
+  EXPECT_EQ(decoded->kind, JournalKind::save);
+  EXPECT_EQ(decoded->stamp, kStamp);
+  EXPECT_EQ(decoded->entries, two_entries());
   // A journal written over a longer one: what follows the body is ignored.
-  EXPECT_EQ(decode_journal(bytes + "LEFT FROM BEFORE", kTargets), two_entries());
-  EXPECT_EQ(decode_journal(encode_journal({}), kTargets), std::vector<JournalEntry>{});
+  EXPECT_EQ(decode_journal(bytes + "LEFT FROM BEFORE", kTargets)->entries, two_entries());
+  EXPECT_EQ(decode_journal(encode_journal(std::vector<JournalEntry>{}), kTargets)->entries, std::vector<JournalEntry>{});
+  // Its head alone needs no targets.
+  EXPECT_EQ(decode_journal_head(bytes)->stamp, kStamp);
+}
+
+TEST(JournalBytes, AReplacementNamesTheScratchFileOfEachSuffixInOrder) {
+  Journal j;
+  j.kind = JournalKind::replacement;
+  j.stamp = {};
+  j.new_stamp = kStamp;
+  j.replaced = {{".R", ".S.R.abc123"}, {".RNA", ".S.RNA.x0Y9zz"}};
+  const std::string bytes = encode_journal(j);
+  EXPECT_EQ(bytes.substr(16), "\x02" + std::string(21, '\0') + kStampBytes + "\x02.R\x0b.S.R.abc123" +
+                                  "\x04.RNA\x0d.S.RNA.x0Y9zz");
+  EXPECT_EQ(decode_journal(bytes, {}), j);
+  EXPECT_EQ(decode_journal_head(bytes), j);
+  std::string cut = bytes;
+  cut.resize(cut.size() - 3);
+  EXPECT_FALSE(decode_journal_head(cut).has_value());
 }
 
 TEST(JournalBytes, ATornVoidOrForeignJournalIsNotUsed) {
@@ -42,13 +68,15 @@ TEST(JournalBytes, ATornVoidOrForeignJournalIsNotUsed) {
   std::string voided = good;
   voided.replace(0, 8, 8, '\0');
   std::string long_length = good;
-  long_length[8] = '\x17';
+  long_length[8] = static_cast<char>(good[8] + 1);
   const struct {
     const char* what;
     std::string bytes;
     std::vector<JournalTarget> targets;
   } cases[] = {
       {"empty", "", kTargets},
+      {"of the earlier layout", "LARDERJ1" + good.substr(8), kTargets},
+
       {"header only, cut", good.substr(0, 12), kTargets},
       {"body cut short", good.substr(0, good.size() - 1), kTargets},
       {"a byte changed", bad_crc, kTargets},

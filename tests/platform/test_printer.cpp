@@ -147,6 +147,24 @@ TEST(Printer, TextModeSendsUtf8WithOneLineFeedPerLine) {
   EXPECT_EQ(p.output(), "AB  £\n");
 }
 
+// Stored text: every byte is one printer character; the control bytes
+// among them are blanks in raw mode and glyphs in text mode.
+TEST(Printer, StoredTextSendsNoControlByte) {
+  ScriptedPrinter raw;
+  raw.print_stored_text(all_bytes());
+  std::string blanked = all_bytes();
+  for (int i = 0; i < 32; ++i) blanked[static_cast<std::size_t>(i)] = ' ';
+  blanked[0x7F] = ' ';
+  EXPECT_EQ(raw.output(), blanked);
+  EXPECT_EQ(raw.column(), 257);
+  ScriptedPrinter text;
+  text.set_mode(PrinterMode::text);
+  text.print_text("A\r");
+  text.print_stored_text("\n\x0C\x1B\x7F");
+  text.print_text("\n");
+  EXPECT_EQ(text.output(), "A\n◙♀←⌂\n");
+}
+
 TEST(Printer, ModeDefaultsToTextForFilesAndCommandsAndRawForDevices) {
   test::TempDir tmp;
   EXPECT_EQ(make_printer((tmp.path() / "p.txt").string())->mode(), PrinterMode::text);

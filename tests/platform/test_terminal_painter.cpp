@@ -107,12 +107,24 @@ class TerminalModel {
       case 'D': column_ -= param(0, 1); break;
       case 'G': column_ = param(0, 1); break;
       case 'J':
-        EXPECT_EQ(params.at(0), 2);
-        for (ModelCell& c : cells_) c = blank();
+        // The whole screen, or from the cursor to its end.
+        EXPECT_TRUE(params.at(0) == 2 || params.at(0) == -1) << params.at(0);
+        if (params.at(0) == 2) {
+          for (ModelCell& c : cells_) c = blank();
+        } else {
+          for (int c = column_; c <= Console::columns; ++c) at(row_, c) = blank();
+          for (int r = row_ + 1; r <= Console::rows; ++r)
+            for (int c = 1; c <= Console::columns; ++c) at(r, c) = blank();
+        }
         break;
       case 'K':
-        EXPECT_EQ(params.at(0), -1);
-        for (int c = column_; c <= Console::columns; ++c) at(row_, c) = blank();
+        // To the end of the row, or (1) from its start to the cursor.
+        EXPECT_TRUE(params.at(0) == -1 || params.at(0) == 1) << params.at(0);
+        if (params.at(0) == 1) {
+          for (int c = 1; c <= column_; ++c) at(row_, c) = blank();
+        } else {
+          for (int c = column_; c <= Console::columns; ++c) at(row_, c) = blank();
+        }
         break;
       case 'X':
         for (int c = column_; c < column_ + param(0, 1) && c <= Console::columns; ++c) at(row_, c) = blank();
@@ -248,6 +260,35 @@ TEST(PainterOnATerminal, RepaintClearsInTheCommonestColoursAndSendsTheRest) {
   out.clear();
   painter.paint(grid, 10, 15, true, out);
   EXPECT_EQ(out, "");
+}
+
+// A box that moves and text below it that goes: the blanks before the
+// box are one erase to the row's start, those after it one to its end, and
+// the emptied rows one erase to the end of the screen.
+TEST(PainterOnATerminal, ErasesToTheRowStartAndEndAndBelowWhereThatIsShorter) {
+  TerminalPainter::Grid before;
+  before.fill(Cell{' ', 15, 1});
+  auto put = [](TerminalPainter::Grid& g, int row, int column, const std::string& text) {
+    for (std::size_t k = 0; k < text.size(); ++k)
+      g[static_cast<std::size_t>((row - 1) * Console::columns + column - 1) + k] = Cell{static_cast<std::uint8_t>(text[k]), 15, 1};
+  };
+  put(before, 3, 5, "[" + std::string(60, '-') + "]");
+  for (int row = 20; row <= 22; ++row) put(before, row, 10, "A LINE OF TEXT TO GO");
+  TerminalPainter::Grid after;
+  after.fill(Cell{' ', 15, 1});
+  put(after, 3, 15, "[" + std::string(40, '-') + "]");
+  TerminalPainter painter(true);
+  std::string out;
+  painter.paint(before, 1, 1, false, out);
+  TerminalModel terminal;
+  terminal.play(out);
+  out.clear();
+  painter.paint(after, 1, 1, false, out);
+  // The rows below the box are all blank now: erased from where the
+  // cursor stands, at the end of the box's row.
+  EXPECT_EQ(out, "\x1b[3;15H\x1b[1K[\x1b[40C]\x1b[K\x1b[J");
+  terminal.play(out);
+  terminal.expect_shows(after, "after");
 }
 
 }  // namespace

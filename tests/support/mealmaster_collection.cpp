@@ -3,8 +3,9 @@
 // The same count and seed always give the same bytes. Most recipes fit a
 // Larder recipe as they stand; a few are made not to (too many ingredient
 // lines, an ingredient text that is too long) so that the rejects are
-// exercised too. Both header styles, two-column blocks, headings,
-// continuation lines and chatter between recipes all occur.
+// exercised too: the recipes whose number is 17 modulo 40 or 31 modulo 60.
+// Both header styles, two-column blocks (the second column at 42 or 41),
+// headings, continuation lines and chatter between recipes all occur.
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -73,7 +74,7 @@ std::string ingredient_column(const std::string& quantity, const std::string& un
 }
 
 std::string pad(std::string s, std::size_t width) {
-  s.resize(width, ' ');
+  if (s.size() < width) s.resize(width, ' ');
   return s;
 }
 
@@ -115,13 +116,20 @@ std::string recipe(Random& rnd, int number) {
     lines.push_back(ingredient_column(rnd.pick(kQuantities), rnd.pick(kUnits), text));
   }
   const bool heading = rnd.below(10) == 0 && lines.size() < 14;
-  const bool two_columns = !heading && rnd.below(8) == 0 && lines.size() >= 4;
-  if (!two_columns && rnd.below(12) == 0) lines.push_back("           -peeled");
+  bool two_columns = !heading && rnd.below(8) == 0 && lines.size() >= 4;
+  // The second column starts at column 42, as MealMaster writes it; one
+  // block in four at column 41, as some other programs do.
+  const std::size_t second_column = rnd.below(4) == 0 ? 40 : 41;
+  for (const std::string& l : lines)
+    if (l.size() >= second_column - 1) two_columns = false;  // a long text stands alone
+  // A continuation line, after a text short enough for the joined text to
+  // fit Larder's 28 columns behind any unit word.
+  if (!two_columns && rnd.below(12) == 0 && lines.back().size() <= 11 + 15) lines.push_back("           -peeled");
   if (two_columns) {
     // The left column first, then the right one.
     const std::size_t half = (lines.size() + 1) / 2;
     for (std::size_t k = 0; k < half; ++k)
-      out += (k + half < lines.size() ? pad(lines[k], 40) + lines[k + half] : lines[k]) + "\n";
+      out += (k + half < lines.size() ? pad(lines[k], second_column) + lines[k + half] : lines[k]) + "\n";
   } else {
     for (std::size_t k = 0; k < lines.size(); ++k) {
       if (heading && k == lines.size() / 2)

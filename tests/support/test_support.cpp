@@ -1,6 +1,7 @@
 #include "support/test_support.h"
 
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <sstream>
@@ -19,6 +20,12 @@ TempDir::~TempDir() {
   std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
                                std::filesystem::perm_options::add, ec);
   std::filesystem::remove_all(path_, ec);
+}
+
+SetStamp stamp_of(const std::filesystem::path& header) {
+  struct stat st {};
+  if (::stat(header.c_str(), &st) != 0) return {};
+  return {true, static_cast<std::uint64_t>(st.st_size), st.st_mtim.tv_sec, static_cast<std::uint32_t>(st.st_mtim.tv_nsec)};
 }
 
 std::string read_file(const std::filesystem::path& p) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/errors.h"
+#include "platform/journal.h"
 
 namespace larder::test {
 
@@ -26,6 +27,9 @@ class TempDir {
 
 std::string read_file(const std::filesystem::path& p);
 void write_file(const std::filesystem::path& p, const std::string& bytes);
+// The stamp of the set whose header file is at this path, as the disk
+// gives it: what a journal written for that set names.
+SetStamp stamp_of(const std::filesystem::path& header);
 // A packed fixture recipe file set: <fixture dir>/<name>/
 std::filesystem::path fixture_dir(const std::string& name);
 // Copies a fixture's files into dir (so a test may change them).

@@ -3,6 +3,8 @@
 // back under the names it has.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <algorithm>
 #include <set>
 
@@ -78,6 +80,24 @@ TEST(AnyCase, EveryCommandFindsALowerCaseSetAndWritesUnderItsNames) {
   EXPECT_NE(import.out.find("(records 7-8)"), std::string::npos) << import.out;
   EXPECT_EQ(names_in(drive), five);
   EXPECT_EQ(run_tool("check " + quoted(set)).out, "OK: 5 recipes\n");
+
+  // new finds the set there; add and edit save through the names it has.
+  EXPECT_EQ(run_tool("new " + quoted(set)).status, 1);
+  const fs::path tart = dir.path() / "tart.txt";
+  test::write_file(tart,
+                   "recipe:\nname: pear tart\nkey-ingredient: pears\nkey-word: baked\ncuisine: french\nsource: book\n");
+  const test::ToolRun added = run_tool("add " + quoted(set) + " " + quoted(tart.string()));
+  EXPECT_EQ(added.out, "added 1 recipe to " + set + ":\nrecord 9: PEAR TART\n") << added.err;
+  const fs::path editor = dir.path() / "editor.sh";
+  test::write_file(editor, "#!/bin/sh\nsed -i 's/^name: PEAR TART$/name: QUINCE TART/' \"$1\"\n");
+  fs::permissions(editor, fs::perms::owner_all);
+  ::unsetenv("VISUAL");
+  ::setenv("EDITOR", editor.c_str(), 1);
+  const test::ToolRun edited = run_tool("edit " + quoted(set) + " 9 < /dev/null");
+  ::unsetenv("EDITOR");
+  EXPECT_EQ(edited.out, "saved record 9: QUINCE TART (its keys changed: linked anew in the indexes)\n") << edited.err;
+  EXPECT_EQ(names_in(drive), five);
+  EXPECT_EQ(run_tool("check " + quoted(set)).out, "OK: 6 recipes\n");
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ class CutShortSave : public ::testing::Test {
     const std::string comments = test::pad("FINISHED FROM THE JOURNAL", line_width(13));
     after.replace(after.find(stored_field(before, 13), at), comments.size(), comments);
     EXPECT_NE(after, before);
-    write_file(path(".RJN"), encode_journal({{".R", kLength, 2, after}}));
+    write_file(path(".RJN"), encode_journal({{".R", kLength, 2, after}}, test::stamp_of(path(".RNA"))));
   }
   fs::path path(const std::string& suffix) const { return tmp.path() / ("SMALL" + suffix); }
   std::string target() const { return quoted((tmp.path() / "SMALL").string()); }
@@ -93,6 +93,65 @@ TEST_F(CutShortSave, ANewSetPackedUnderTheNameDoesNotInheritIt) {
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_FALSE(fs::exists(path(".RJN")));
   EXPECT_EQ(record2(), before);
+}
+
+TEST_F(CutShortSave, AJournalOfAnotherSetIsVoidedAndNotFinished) {
+  SetStamp older = test::stamp_of(path(".RNA"));
+  older.size++;
+  write_file(path(".RJN"), encode_journal({{".R", kLength, 2, after}}, older));
+  const test::ToolRun run = run_tool("check " + target());
+  EXPECT_EQ(run.out, "OK: 8 recipes\n");
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(record2(), before);
+  EXPECT_EQ(read_file(path(".RJN")).substr(0, 8), std::string(8, '\0'));
+}
+
+// A pack over the set killed between its renames: the record file is the
+// new one already, the rest still waits under scratch names. The next
+// command finishes the renames from the journal and leaves no scratch file.
+TEST(CutShortReplacement, TheNextCommandFinishesTheRenamesAndRemovesTheScratch) {
+  test::TempDir tmp;
+  test::copy_fixture("small", tmp.path());
+  test::copy_fixture("lists", tmp.path() / "new");
+  const fs::path set = tmp.path() / "SMALL";
+  Journal j;
+  j.kind = JournalKind::replacement;
+  j.stamp = test::stamp_of(set.string() + ".RNA");
+  for (const char* suffix : {".R", ".RA", ".RPO", ".RAV", ".RNA"}) {
+    const std::string scratch = ".SMALL" + std::string(suffix) + ".cut123";
+    const std::string bytes = read_file(tmp.path() / "new" / (std::string("LISTS") + suffix));
+    write_file(tmp.path() / scratch, bytes);
+    j.replaced.push_back({suffix, scratch});
+  }
+  j.new_stamp = test::stamp_of(tmp.path() / ".SMALL.RNA.cut123");
+  fs::rename(tmp.path() / ".SMALL.R.cut123", set.string() + ".R");
+  write_file(set.string() + ".RJN", encode_journal(j));
+  write_file(tmp.path() / ".SMALL.R.left99", "a scratch file of an earlier cut");
+  const test::ToolRun run = run_tool("check " + quoted(set.string()));
+  EXPECT_EQ(run.status, 0) << run.out;
+  EXPECT_EQ(run.out, "OK: 7 recipes\n");  // the new set's
+  EXPECT_EQ(run.err,
+            "larder-file: SMALL: finished putting in place the new files of a command that was cut short, from "
+            "SMALL.RJN\n");
+  for (const char* suffix : {".R", ".RA", ".RPO", ".RAV", ".RNA"})
+    EXPECT_EQ(read_file(set.string() + suffix), read_file(tmp.path() / "new" / (std::string("LISTS") + suffix)))
+        << suffix;
+  std::vector<std::string> left;
+  for (const fs::directory_entry& e : fs::directory_iterator(tmp.path()))
+    if (e.path().filename().string()[0] == '.') left.push_back(e.path().filename().string());
+  EXPECT_TRUE(left.empty()) << left.front();
+  EXPECT_EQ(read_file(set.string() + ".RJN").substr(0, 8), std::string(8, '\0'));
+}
+
+// A pack of a new set with a bad source leaves nothing under the name, not
+// even the pointer file that held its lock.
+TEST(CutShortReplacement, APackThatMakesNothingLeavesNothing) {
+  test::TempDir tmp;
+  write_file(tmp.path() / "bad.txt", "title: T\nprinter: Q\n");
+  const test::ToolRun run =
+      run_tool("pack " + quoted((tmp.path() / "bad.txt").string()) + " " + quoted((tmp.path() / "NEW").string()));
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(std::distance(fs::directory_iterator(tmp.path()), fs::directory_iterator()), 1);
 }
 
 }  // namespace

@@ -157,7 +157,11 @@ TEST(Fitting, KeysAreMadeToStartWithALetterAndDefaultsFillTheRest) {
   EXPECT_EQ(f.lines[5], "B 12 NOTES");  // a blank after the first letter, nothing lost
 }
 
-TEST(Fitting, WhatDoesNotFitIsNamedAndCutWithTheMarker) {
+// What does not fit is named, and every word is kept: a long text goes on
+// over continuation lines, ingredients past the 16th line and the full name
+// start the instructions, and instructions past the 19th line continue in
+// a recipe of their own.
+TEST(Fitting, WhatDoesNotFitIsNamedAndEveryWordKept) {
   ImportedRecipe r = sample();
   r.title = "A Very Long Title For A Small Card Indeed";
   r.ingredients.resize(18, {"1", "", "Egg", false, false});
@@ -165,18 +169,33 @@ TEST(Fitting, WhatDoesNotFitIsNamedAndCutWithTheMarker) {
   r.paragraphs.assign(20, "Stir.");
   r.paragraphs[1] = "Add the \u20AC sign.";
   const Fitted f = fit_recipe(r, true, "");
-  std::string all;
-  for (const std::string& p : f.problems) all += p + "\n";
-  EXPECT_NE(all.find("Name is longer than 30 characters"), std::string::npos) << all;
-  EXPECT_NE(all.find("ingredient 6: the text is longer than 28 columns"), std::string::npos) << all;
-  EXPECT_NE(all.find("more than 16 ingredient lines (18)"), std::string::npos) << all;
-  EXPECT_NE(all.find("more than 19 instruction lines (20)"), std::string::npos) << all;
-  EXPECT_NE(all.find("has no code page 437 form"), std::string::npos) << all;
-  EXPECT_EQ(f.lines[1], "A VERY LONG TITLE FOR A SMALL\xAF");
-  EXPECT_EQ(f.lines[21], "1 TOMATOES, PEELED, SEEDED AN\xAF");
-  EXPECT_EQ(f.lines[31], "1 EGG\xAF");
-  EXPECT_EQ(f.lines[33], "Add the ? sign.");
-  EXPECT_EQ(f.lines[50], "Stir.\xAF");
+  const std::vector<std::string> problems = {
+      "Name is longer than 30 characters: A VERY LONG TITLE FOR A SMALL CARD INDEED",
+      "ingredient 6: the text is longer than 28 columns: TOMATOES, PEELED, SEEDED AND FINELY CHOPPED",
+      "more than 16 ingredient lines (19); the empty ones left out and the ingredients past the last line that "
+      "holds them put at the start of the instructions as Also: lines",
+      "instruction 6: the character \u20AC (U+20AC) has no code page 437 form; written as ?",
+      "more than 19 instruction lines (24); the rest continued in 1 more recipe, A VERY LONG TITLE FOR A (2)"};
+  EXPECT_EQ(f.problems, problems);
+  const RecipeLines& l = f.lines;
+  EXPECT_EQ(l[1], "A VERY LONG TITLE FOR A SMALL");  // at a word
+  EXPECT_EQ(l[21], "1 TOMATOES, PEELED, SEEDED AND");
+  EXPECT_EQ(l[22], " -FINELY CHOPPED");
+  EXPECT_EQ(l[31], "1 EGG");
+  EXPECT_EQ(l[32], "A VERY LONG TITLE FOR A SMALL CARD INDEED");
+  for (int n = 33; n <= 35; ++n) EXPECT_EQ(l[static_cast<std::size_t>(n)], "Also: 1 EGG") << n;
+  EXPECT_EQ(l[36], "Stir.");
+  EXPECT_EQ(l[37], "Add the ? sign.");
+  EXPECT_EQ(l[50], "Stir.");
+  ASSERT_EQ(f.more.size(), 1u);
+  const RecipeLines& two = f.more[0];
+  EXPECT_EQ(two[1], "A VERY LONG TITLE FOR A (2)");
+  for (int n = 2; n <= 12; ++n) EXPECT_EQ(two[static_cast<std::size_t>(n)], l[static_cast<std::size_t>(n)]) << n;
+  EXPECT_EQ(two[13], "PART 2 OF 2, CONTINUING");
+  EXPECT_EQ(two[14], l[1]);
+  EXPECT_EQ(two[16], "");
+  for (int n = 32; n <= 36; ++n) EXPECT_EQ(two[static_cast<std::size_t>(n)], "Stir.") << n;
+  EXPECT_EQ(two[37], "");
 }
 
 TEST(Fitting, ExplicitFieldsWinAndCategoriesThatRepeatThemArePassedOver) {

@@ -53,14 +53,16 @@ TEST(ImportCommand, ReportsEveryRecipeAndWritesTheRefusedOnesWholeToTheRejects) 
   EXPECT_EQ(run.out, "read 2, added 1, fitted 0, refused 1\n"
                      "added 1 to " + target + " (records 1-1)\n"
                      "refused recipes written to " + target + "-rejects.mmf\n" +
+                     src + ": 2 recipes (mealmaster, utf-8)\n" +
                      src + ":7: refused PARSNIP AND PEAR SOUP: ingredient 3: the text is longer than 28 columns: "
                            "LB PARSNIPS, PEELED AND CUT INTO CHUNKS\n");
   const std::string text = read_file(collection("awkward.mmf"));
   const std::size_t from = text.find("MMMMM-----");
   const std::size_t to = text.find("\nMMMMM\n") + 7;
+  // The reason after the end line, where it reads as text between recipes.
   EXPECT_EQ(read_file(target + "-rejects.mmf"),
-            "Refused: " + src + ":7: ingredient 3: the text is longer than 28 columns: "
-            "LB PARSNIPS, PEELED AND CUT INTO CHUNKS\n\n" + text.substr(from, to - from) + "\n");
+            text.substr(from, to - from) + "Refused: " + src + ":7: ingredient 3: the text is longer than 28 columns: "
+            "LB PARSNIPS, PEELED AND CUT INTO CHUNKS\n\n");
   expect_check_ok(target);
   EXPECT_NE(unpacked(target).find("name: QUICK FLATBREAD\n"), std::string::npos);
 
@@ -72,7 +74,8 @@ TEST(ImportCommand, ReportsEveryRecipeAndWritesTheRefusedOnesWholeToTheRejects) 
   EXPECT_NE(fit.out.find(src + ":7: fitted PARSNIP AND PEAR SOUP (FITTED record 1): ingredient 3:"), std::string::npos);
   const std::string source = unpacked(fitted);
   EXPECT_EQ(source.substr(0, 17), "title: SOUP CLUB\n");
-  EXPECT_NE(source.find("ingredient: 1-1/2 LB PARSNIPS, PEELED AND CUT\xC2\xBB\n"), std::string::npos);
+  EXPECT_NE(source.find("ingredient: 1-1/2 LB PARSNIPS, PEELED AND CUT\ningredient:  -INTO CHUNKS\n"),
+            std::string::npos);
   expect_check_ok(fitted);
 }
 
@@ -153,7 +156,7 @@ TEST(ImportCommand, BadBytesNameTheFileLineAndByteAndNothingIsWritten) {
   // The same bytes read as Latin-1.
   const test::ToolRun latin = tool("import --encoding latin-1 " + quoted(src) + " " + quoted(set_of(dir, "BAD")));
   EXPECT_EQ(latin.status, 0) << latin.out << latin.err;
-  EXPECT_NE(unpacked(set_of(dir, "BAD")).find("name: CAF\xC3\xA9 SOUP\n"), std::string::npos);
+  EXPECT_NE(unpacked(set_of(dir, "BAD")).find("name: CAF\xC3\x89 SOUP\n"), std::string::npos);
 }
 
 TEST(ImportCommand, WrongCommandLines) {
@@ -163,6 +166,75 @@ TEST(ImportCommand, WrongCommandLines) {
     EXPECT_EQ(run.status, 2) << args;
     EXPECT_NE(run.err.find("larder-file: try 'larder-file --help'"), std::string::npos) << args;
   }
+}
+
+TEST(ImportCommand, StandardInputEncodingsInTheReportAndNothingFoundIsAnError) {
+  TempDir dir;
+  const std::string page = collection("page.html");
+  const test::ToolRun piped = tool("import --from json - " + quoted(set_of(dir, "WEB")) + " <" + quoted(page));
+  EXPECT_EQ(piped.status, 0) << piped.err;
+  EXPECT_NE(piped.out.find("\nstandard input: 2 recipes (json, utf-8)\n"), std::string::npos) << piped.out;
+  EXPECT_NE(unpacked(set_of(dir, "WEB")).find("name: GREEN RICE\n"), std::string::npos);
+
+  const std::string latin = (dir.path() / "latin.mmf").string();
+  write_file(latin, "MMMMM----- Recipe\n\n      Title: P\xE2t\xE9 Maison\n\n      1 lb Pork\n\n  Bake at 350\xB0.\n\nMMMMM\n");
+  const test::ToolRun told = tool("import " + quoted(latin) + " " + quoted(set_of(dir, "LATIN")));
+  EXPECT_EQ(told.status, 0) << told.err;
+  EXPECT_NE(told.out.find(latin + ": 1 recipe (mealmaster, latin-1)\n"), std::string::npos) << told.out;
+  EXPECT_NE(unpacked(set_of(dir, "LATIN")).find("step: Bake at 350\xC2\xB0.\n"), std::string::npos);
+  const test::ToolRun forced = tool("import --encoding cp437 " + quoted(latin) + " " + quoted(set_of(dir, "DOS")));
+  EXPECT_NE(forced.out.find(latin + ": 1 recipe (mealmaster, cp437)\n"), std::string::npos) << forced.out;
+
+  const std::string empty = (dir.path() / "empty.mmf").string();
+  write_file(empty, "no recipes here\n");
+  const test::ToolRun none = tool("import " + quoted(empty) + " " + quoted(set_of(dir, "NONE")));
+  EXPECT_EQ(none.status, 1);
+  EXPECT_EQ(none.out, "");
+  EXPECT_EQ(none.err, empty + ": no recipe found (mealmaster, utf-8)\nlarder-file: no recipe found; nothing was imported\n");
+  EXPECT_FALSE(fs::exists(set_of(dir, "NONE") + ".RNA"));
+}
+
+// Refused recipes written in their own format import again as the same
+// recipes, refused again for the same reasons; links planted where the
+// rejects go are replaced, never written through.
+TEST(ImportCommand, RejectsImportBackAndAreNeverWrittenThroughALink) {
+  TempDir dir;
+  const fs::path src = dir.path() / "src";
+  fs::create_directories(src);
+  const std::string long_text = "1 c  Very finely chopped fresh herbs of the season";
+  write_file(src / "a.mmf", "      Title: Herb Pie\n\n      " + long_text + "\n\n  Bake.\n");
+  write_file(src / "b.cook", "---\ntitle: Herb Soup\n---\n\nSimmer @very finely chopped fresh herbs of the season{1%cup}.\n");
+  write_file(src / "c.json", "{\"@type\":\"Recipe\",\"name\":\"Herb Tart\",\"recipeIngredient\":[\"1 cup very finely chopped "
+                             "fresh herbs of the season\"]}");
+  const std::string victim = (dir.path() / "victim.txt").string();
+  write_file(victim, "keep me\n");
+  const std::string target = set_of(dir, "HERBS");
+  for (const char* suffix : {"-rejects.mmf", "-rejects.json"}) fs::create_symlink(victim, target + suffix);
+  fs::create_symlink(dir.path(), target + "-rejects");
+  const test::ToolRun run = tool("import " + quoted(src.string()) + " " + quoted(target));
+  EXPECT_EQ(run.status, 3) << run.err;
+  EXPECT_NE(run.out.find("read 3, added 0, fitted 0, refused 3\n"), std::string::npos) << run.out;
+  EXPECT_EQ(read_file(victim), "keep me\n");
+  EXPECT_FALSE(fs::is_symlink(target + "-rejects"));
+  EXPECT_EQ(read_file(target + "-rejects/b.cook"),
+            "---\ntitle: Herb Soup\n---\n-- Refused: " + (src / "b.cook").string() +
+                ":1: ingredient 1: the text is longer than 28 columns: CUP VERY FINELY CHOPPED FRESH HERBS OF THE "
+                "SEASON\n\nSimmer @very finely chopped fresh herbs of the season{1%cup}.\n");
+  EXPECT_NE(read_file(target + "-rejects.json").find("\"larderRejected\": \"Refused: "), std::string::npos);
+
+  const std::string again = set_of(dir, "AGAIN");
+  const test::ToolRun back = tool("import " + quoted(target + "-rejects.mmf") + " " + quoted(target + "-rejects.json") +
+                                  " " + quoted(target + "-rejects") + " " + quoted(again));
+  EXPECT_EQ(back.status, 3) << back.err;
+  for (const char* line : {"read 3, added 0, fitted 0, refused 3\n", ": refused HERB PIE: ingredient 1: the text",
+                           ": refused HERB TART: ingredient 1: the text", ": refused HERB SOUP: ingredient 1: the text"})
+    EXPECT_NE(back.out.find(line), std::string::npos) << line << "\n" << back.out;
+  // With --fit they go in, every word kept.
+  const test::ToolRun fit = tool("import --fit " + quoted(target + "-rejects.mmf") + " " + quoted(again));
+  EXPECT_EQ(fit.status, 0) << fit.err;
+  EXPECT_NE(unpacked(again).find("ingredient: 1 CUP VERY FINELY CHOPPED\ningredient:  -FRESH HERBS OF THE SEASON\n"),
+            std::string::npos);
+  expect_check_ok(again);
 }
 
 // Words of a text in capitals, as Larder holds them outside the directions.
@@ -275,7 +347,12 @@ TEST(ImportCommand, TwoThousandRecipesAndBackInEveryFormat) {
   int added = 0, refused = 0;
   ASSERT_EQ(std::sscanf(run.out.c_str(), "read 2000, added %d, fitted 0, refused %d", &added, &refused), 2) << run.out;
   EXPECT_EQ(added + refused, 2000);
-  EXPECT_GT(refused, 0);
+  // Only the recipes the collection makes not to fit are refused: those
+  // numbered 17 modulo 40 (too many ingredients) or 31 modulo 60 (a text
+  // too long); every two-column block, at column 42 or 41, goes in.
+  int meant = 0;
+  for (int n = 1; n <= 2000; ++n) meant += n % 40 == 17 || n % 60 == 31;
+  EXPECT_EQ(refused, meant);
   const std::string rejects = read_file(target + "-rejects.mmf");
   std::size_t reasons = 0;
   for (std::size_t at = 0; (at = rejects.find("\nRefused: ", at)) != std::string::npos; ++at) ++reasons;

@@ -31,9 +31,11 @@ TEST(ImportMealMaster, BothHeadersTwoColumnsHeadingsContinuationsAndChatterBetwe
   ASSERT_EQ(soup.problems.size(), 1u);  // the continued parsnip line is too long
   EXPECT_EQ(soup.problems[0],
             "ingredient 3: the text is longer than 28 columns: LB PARSNIPS, PEELED AND CUT INTO CHUNKS");
+  // The long text goes on over a line of its own, as MealMaster's did.
   const std::vector<std::string> ingredients = {"2 TBSP BUTTER",
                                                 "1 LG ONION, CHOPPED",
-                                                "1-1/2 LB PARSNIPS, PEELED AND CUT\xAF",
+                                                "1-1/2 LB PARSNIPS, PEELED AND CUT",
+                                                " -INTO CHUNKS",
                                                 "2 RIPE PEARS, CORED",
                                                 "1/2 TSP GROUND NUTMEG",
                                                 "4 CUPS VEGETABLE STOCK",
@@ -41,7 +43,7 @@ TEST(ImportMealMaster, BothHeadersTwoColumnsHeadingsContinuationsAndChatterBetwe
                                                 " GARNISH",
                                                 "1/4 CUP TOASTED WALNUTS",
                                                 ""};
-  EXPECT_EQ(lines_of(soup.lines, 16, 25), ingredients);
+  EXPECT_EQ(lines_of(soup.lines, 16, 26), ingredients);
   const std::vector<std::string> steps = {"Melt the butter in a large pot and soften the",
                                           "onion for five minutes without letting it",
                                           "brown.",

@@ -94,6 +94,28 @@ TEST(Pack, UnpackGivesTheSourceBackAndPackingItAgainTheSameBytes) {
   }
 }
 
+// A header text is stored as it stands, not padded as the fields are: one
+// that ends in blanks (as another program may have written it) unpacks
+// and packs back to the same header file.
+TEST(Pack, HeaderTextsKeepTheirTrailingBlanksBothWays) {
+  TempDir dir;
+  test::copy_fixture("empty", dir.path());
+  const std::string header = "KITCHEN  ,N,Y, 50 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n\"A, B \"\r\n2026 \r\n\r\nLAST \r\n";
+  write_file(dir.path() / "EMPTY.RNA", header);
+  // What was read is written back as it was.
+  const test::ToolRun checked = run_tool("check " + quoted((dir.path() / "EMPTY").string()));
+  EXPECT_EQ(checked.out, "OK: 0 recipes\n");
+  const test::ToolRun unpacked = run_tool("unpack " + quoted((dir.path() / "EMPTY").string()));
+  EXPECT_EQ(unpacked.out,
+            "title: KITCHEN  \nprinter: N\nauto-line-feed: Y\nlayout: full\nindexes: 1 1 1 1 1\n"
+            "notice-holder: A, B \nnotice-year: 2026 \nsubtitle-2: LAST \n");
+  write_file(dir.path() / "back.txt", unpacked.out);
+  ASSERT_EQ(run_tool("pack " + quoted((dir.path() / "back.txt").string()) + " " + quoted((dir.path() / "BACK").string()))
+                .status,
+            0);
+  EXPECT_EQ(read_file(dir.path() / "BACK.RNA"), header);
+}
+
 TEST(Pack, TextIsStoredAsCodePage437AndComesBackAsUtf8) {
   TempDir dir;
   std::string source = read_file(fixture_source("short"));

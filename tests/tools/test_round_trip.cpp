@@ -122,10 +122,10 @@ TEST(RoundTrip, EveryLineComesBackInEveryFormatWithItsBlanks) {
       {16, "\x90" "CLAIR", ""},                        // ... with an accent: not a quantity
       {16, "0.5 CUP MILK", ""},
       {16, "  TWO BLANKS FIRST", ""},
-      {17, "12 OZ  CHEESE", "mc"},                    // two blanks after the unit
+      {17, "12 OZ  CHEESE", "c"},                     // two blanks after the unit (MealMaster reads one)
       {17, " -DASHED", "j"},                           // a MealMaster continuation
       {17, " @AT #HASH ~TILDE {BRACE}", "mj"},         // Cooklang markup
-      {17, "1 CR\x90" "ME FRA\x8c" "CHE \x90\x90\x90\x90\x90\x90 12", "jc"},  // a second column past byte 40
+      {17, "1 CR\x90" "ME FRA\x8c" "CHE \x90\x90\x90\x90\x90\x90 12", "mjc"},  // no second column: counted in characters
       {32, "350", "jc"},                               // a quantity after the ingredients
       {32, "MMMMM", "jc"},                             // a MealMaster end line
       {32, "MMMMM-----NEXT-----", "jc"},               // ... and header

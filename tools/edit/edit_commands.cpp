@@ -159,11 +159,13 @@ int new_command(const std::vector<std::string>& args) {
       throw ToolError(shown(set) + " is there already (" + set.file(suffix).filename().string() +
                       "); new makes only a recipe file that is not");
   }
-  // A journal left beside the name is removed with the lock taken.
-  const FileLock held = lock_set_for_writing(set, LockWait::no);
+  // Made under the writer's lock, as pack makes a set, and with no journal
+  // left beside the name.
+  WriterLock held = lock_set_for_writing(set, LockWait::no, true);
   Source source;
   source.header = header;
-  save_file_set(build_file_set(source), set);
+  SetDisk disk(set);
+  save_file_set(build_file_set(source), disk, set_on_drive(set), held.new_files());
   std::cout << "made " << shown(set) << ": an empty recipe file, " << layout_name(is_full_layout(header.last_line))
             << " layout\n";
   return 0;
@@ -177,7 +179,7 @@ int add_command(const std::vector<std::string>& args) {
   const bool full = load_file_set(set).header.last_line != kShortLastLine;
   // Held from before the typing to after the save: no program writes the
   // set meanwhile, and the cook learns at once that one has it open.
-  FileLock lock = lock_set_for_changes(set, cl.wait ? LockWait::yes : LockWait::no);
+  WriterLock lock = lock_set_for_changes(set, cl.wait ? LockWait::yes : LockWait::no);
   std::string origin;
   const std::optional<std::string> text = text_to_add(cl, set, full, origin);
   const Entries entries = text ? read_entries(*text, full) : Entries{};
@@ -195,7 +197,8 @@ int add_command(const std::vector<std::string>& args) {
   std::vector<int> numbers;
   {
     const SaveByte saving(lock);
-    numbers = add_recipes_locked(set, lines);
+    SetDisk disk(set);
+    numbers = add_recipes(disk, set_on_drive(set), lines);
   }
   std::cout << "added " << numbers.size() << (numbers.size() == 1 ? " recipe" : " recipes") << " to " << shown(set)
             << ":\n";
@@ -213,7 +216,7 @@ int edit_command(const std::vector<std::string>& args) {
     throw UsageError("edit needs a record number, 1 to 9999");
   const int n = std::stoi(number);
   if (!set_exists(set)) throw ToolError(shown(set) + " is not there");
-  FileLock lock = lock_set_for_changes(set, cl.wait ? LockWait::yes : LockWait::no);
+  WriterLock lock = lock_set_for_changes(set, cl.wait ? LockWait::yes : LockWait::no);
   const FileSet files = load_file_set(set);
   const Source source = source_of(files);
   const int highest = files.pointer(kHighestRecordRecord);
@@ -247,7 +250,8 @@ int edit_command(const std::vector<std::string>& args) {
   bool relinked = false;
   {
     const SaveByte saving(lock);
-    relinked = save_recipe_locked(set, n, after);
+    SetDisk disk(set);
+    relinked = save_recipe(disk, set_on_drive(set), n, after);
   }
   std::cout << "saved record " << n << ": " << cp437_to_utf8(after[1])
             << (relinked ? " (its keys changed: linked anew in the indexes)" : "") << "\n";

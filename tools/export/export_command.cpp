@@ -142,7 +142,8 @@ int export_command(const std::vector<std::string>& args) {
   // As unpack reads: never half of a save, and a save cut short finished first.
   const Source source = [&] {
     const FileLock reading = lock_set_for_reading(set, std::cerr);
-    return source_of(load_file_set(set));
+    SetDisk disk(set);
+    return source_of(SetOnDisk(disk, set_on_drive(set)).bytes());
   }();
   const bool full = is_full_layout(source.header.last_line);
 

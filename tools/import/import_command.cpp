@@ -12,7 +12,9 @@
 #include "tools/import/import_command.h"
 #include "tools/import/imported.h"
 #include "tools/import/recipe_fitting.h"
+#include "tools/import/rejects.h"
 #include "tools/set/add_recipes.h"
+#include "tools/set/command_locks.h"
 #include "tools/set/field_rules.h"
 #include "tools/set/file_set.h"
 #include "tools/set/pack.h"
@@ -93,10 +95,17 @@ Options parse_options(const std::vector<std::string>& args) {
   return o;
 }
 
+// "-" stands for the standard input.
+constexpr const char* kStandardInput = "-";
+
 std::string read_bytes(const fs::path& path) {
+  std::ostringstream text;
+  if (path == kStandardInput) {
+    text << std::cin.rdbuf();
+    return text.str();
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) throw ToolError("cannot read " + path.string());
-  std::ostringstream text;
   text << in.rdbuf();
   return text.str();
 }
@@ -106,7 +115,7 @@ std::vector<fs::path> source_files(const std::vector<std::string>& sources) {
   std::vector<fs::path> files;
   for (const std::string& s : sources) {
     std::error_code ec;
-    if (!fs::is_directory(s, ec)) {
+    if (s == kStandardInput || !fs::is_directory(s, ec)) {
       files.emplace_back(s);
       continue;
     }
@@ -119,9 +128,13 @@ std::vector<fs::path> source_files(const std::vector<std::string>& sources) {
   return files;
 }
 
-// The Source of recipes that name none: the source file's name.
+std::string shown_name(const fs::path& file) { return file == kStandardInput ? "standard input" : file.string(); }
+
+// The Source of recipes that name none: the source file's name (UTF-8;
+// the fitting makes it code page 437 capitals).
 std::string source_name(const fs::path& file) {
-  std::string stem = upper_ascii(file.stem().string());
+  if (file == kStandardInput) return {};
+  std::string stem = file.stem().string();
   for (char& c : stem)
     if (c == '_' || c == '.') c = ' ';
   return stem;
@@ -132,8 +145,9 @@ struct Outcome {
   Fitted fitted;
   bool refused = false;
   std::vector<std::string> reasons;
-  std::string set;   // the file set it went to
-  int record = 0;
+  std::string set;  // the file set it went to
+  std::vector<int> records;
+  std::size_t needs() const { return 1 + fitted.more.size(); }
 };
 
 std::string where(const ImportedRecipe& r) { return r.file + ":" + std::to_string(r.line); }
@@ -155,51 +169,10 @@ SetName numbered(const SetName& set, int k) {
 
 bool exists(const SetName& set) { return fs::exists(set.file(".RNA")); }
 
-void write_text(const fs::path& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << text;
-  out.close();
-  if (!out) throw ToolError("cannot write " + path.string());
-}
-
-// Refused recipes, whole and in their own format; returns the names written.
-std::vector<std::string> write_rejects(const SetName& set, const std::vector<Outcome>& outcomes) {
-  std::string mealmaster;
-  std::vector<std::string> json;
-  std::vector<const Outcome*> cooklang;
-  for (const Outcome& o : outcomes) {
-    if (!o.refused) continue;
-    switch (o.recipe->format) {
-      case Format::mealmaster:
-        mealmaster += "Refused: " + where(*o.recipe) + ": " + joined(o.reasons) + "\n\n" + o.recipe->original + "\n";
-        break;
-      case Format::json: json.push_back(o.recipe->original); break;
-      case Format::cooklang: cooklang.push_back(&o); break;
-    }
-  }
-  std::vector<std::string> written;
-  const fs::path base = set.dir / (set.name + "-rejects");
-  if (!mealmaster.empty()) {
-    write_text(base.string() + ".mmf", mealmaster);
-    written.push_back(base.string() + ".mmf");
-  }
-  if (!json.empty()) {
-    std::string text = "[\n";
-    for (std::size_t k = 0; k < json.size(); ++k) text += json[k] + (k + 1 < json.size() ? ",\n" : "\n");
-    write_text(base.string() + ".json", text + "]\n");
-    written.push_back(base.string() + ".json");
-  }
-  if (!cooklang.empty()) {
-    std::error_code ec;
-    fs::create_directories(base, ec);
-    if (ec) throw ToolError("cannot create " + base.string());
-    for (const Outcome* o : cooklang) {
-      const fs::path name = base / fs::path(o->recipe->file).filename();
-      write_text(name, "-- Refused: " + joined(o->reasons) + "\n" + o->recipe->original);
-    }
-    written.push_back(base.string() + "/");
-  }
-  return written;
+std::string records_text(const std::vector<int>& records) {
+  std::string out;
+  for (int r : records) out += (out.empty() ? "" : ", ") + std::to_string(r);
+  return out;
 }
 
 }  // namespace
@@ -211,14 +184,29 @@ int import_command(const std::vector<std::string>& args) {
   // Everything is read and fitted before anything is written.
   std::vector<ImportedRecipe> recipes;
   std::vector<std::string> source_names;
+  std::vector<std::string> file_lines;
   try {
     for (const fs::path& file : source_files(o.sources)) {
-      const std::string text = decode_text(read_bytes(file), o.encoding, file.string());
+      const std::string name = shown_name(file);
+      Encoding used = o.encoding;
+      const std::string text = decode_text(read_bytes(file), o.encoding, name, &used);
       const std::optional<Format> format = o.from ? o.from : guess_format(text, file.string());
-      if (!format) throw ImportError(file.string() + ": cannot tell its format; name it with --from");
-      std::vector<ImportedRecipe> got = *format == Format::mealmaster ? parse_mealmaster(text, file.string())
-                                        : *format == Format::cooklang ? parse_cooklang(text, file.string())
-                                                                      : parse_json_recipes(text, file.string());
+      if (!format) throw ImportError(name + ": cannot tell its format; name it with --from");
+      std::vector<ImportedRecipe> got;
+      try {
+        got = *format == Format::mealmaster ? parse_mealmaster(text, name)
+              : *format == Format::cooklang ? parse_cooklang(text, name)
+                                            : parse_json_recipes(text, name);
+      } catch (const ImportError&) {
+        throw;
+      } catch (const std::exception& e) {
+        throw ImportError(name + ": not read: " + e.what());
+      }
+      const std::string count = got.empty() ? "no recipe found"
+                                : got.size() == 1 ? "1 recipe"
+                                                  : std::to_string(got.size()) + " recipes";
+      file_lines.push_back(name + ": " + count + " (" + std::string(format_name(*format)) + ", " +
+                           std::string(encoding_name(used)) + ")");
       for (ImportedRecipe& r : got) {
         recipes.push_back(std::move(r));
         source_names.push_back(source_name(file));
@@ -228,8 +216,16 @@ int import_command(const std::vector<std::string>& args) {
     std::cerr << e.what() << "\n";
     return 1;
   }
+  if (recipes.empty()) {
+    for (const std::string& l : file_lines) std::cerr << l << "\n";
+    std::cerr << "larder-file: no recipe found; nothing was imported\n";
+    return 1;
+  }
 
   RecipeHeader header;
+  // A change cut short is finished (or its scratch removed) before the
+  // set is taken as there or not.
+  lock_set_for_reading(target, std::cerr);
   const bool existing = exists(target);
   if (existing) {
     header = load_file_set(target).header;
@@ -249,21 +245,32 @@ int import_command(const std::vector<std::string>& args) {
   for (std::size_t k = 0; k < recipes.size(); ++k) {
     Outcome& out = outcomes[k];
     out.recipe = &recipes[k];
-    out.fitted = fit_recipe(recipes[k], full, source_names[k]);
+    try {
+      out.fitted = fit_recipe(recipes[k], full, source_names[k]);
+    } catch (const std::exception& e) {
+      // A value no rule foresaw: this recipe alone is refused.
+      out.fitted = Fitted{};
+      out.fitted.lines[1] = "?";
+      out.refused = true;
+      out.reasons = {std::string("could not be read: ") + e.what()};
+      continue;
+    }
     if (!out.fitted.problems.empty() && !o.fit) {
       out.refused = true;
       out.reasons = out.fitted.problems;
     }
   }
 
-  // Record numbers: up to 9999 per file set, further sets with --split.
+  // Record numbers: up to 9999 per file set, further sets with --split; a
+  // recipe and the ones that continue it go to one set.
   std::vector<SetName> sets = {target};
   std::vector<std::vector<Outcome*>> assigned(1);
-  int room = kHighestRecordNumber - (existing ? next_record_number(target) - 1 : 0);
+  long room = kHighestRecordNumber - (existing ? next_record_number(target) - 1 : 0);
   for (Outcome& out : outcomes) {
     if (out.refused) continue;
-    if (room <= 0) {
-      if (!o.split) {
+    const long needs = static_cast<long>(out.needs());
+    if (room < needs) {
+      if (!o.split || needs > kHighestRecordNumber) {
         out.refused = true;
         out.reasons = {"no record number is left: " + sets.back().name + " would hold more than 9999 records"};
         continue;
@@ -271,21 +278,24 @@ int import_command(const std::vector<std::string>& args) {
       sets.push_back(numbered(target, static_cast<int>(sets.size()) + 1));
       assigned.emplace_back();
       room = kHighestRecordNumber - (exists(sets.back()) ? next_record_number(sets.back()) - 1 : 0);
-      if (room <= 0) {
+      if (room < needs) {
         out.refused = true;
         out.reasons = {sets.back().name + " is full"};
         continue;
       }
     }
     assigned.back().push_back(&out);
-    --room;
+    room -= needs;
   }
 
   for (std::size_t k = 0; k < sets.size(); ++k) {
     if (assigned[k].empty()) continue;
     const SetName& set = sets[k];
     std::vector<RecipeLines> lines;
-    for (const Outcome* out : assigned[k]) lines.push_back(out->fitted.lines);
+    for (const Outcome* out : assigned[k]) {
+      lines.push_back(out->fitted.lines);
+      for (const RecipeLines& more : out->fitted.more) lines.push_back(more);
+    }
     std::vector<int> numbers;
     if (exists(set)) {
       numbers = add_recipes(set, lines);
@@ -303,15 +313,32 @@ int import_command(const std::vector<std::string>& args) {
         source.recipes.push_back(std::move(r));
         numbers.push_back(static_cast<int>(n) + 1);
       }
-      save_file_set(build_file_set(source), set);
+      // Made as pack makes a set: under the writer's lock, with no journal
+      // left beside the name.
+      WriterLock held = lock_set_for_writing(set, LockWait::no, true);
+      SetDisk disk(set);
+      save_file_set(build_file_set(source), disk, set_on_drive(set), held.new_files());
     }
-    for (std::size_t n = 0; n < numbers.size(); ++n) {
-      assigned[k][n]->set = set.name;
-      assigned[k][n]->record = numbers[n];
+    std::size_t n = 0;
+    for (Outcome* out : assigned[k]) {
+      out->set = set.name;
+      for (std::size_t r = 0; r < out->needs(); ++r) out->records.push_back(numbers[n++]);
     }
   }
 
-  const std::vector<std::string> rejects = write_rejects(target, outcomes);
+  // The refused recipes, and the originals of those --fit changed.
+  std::vector<Reject> rejects;
+  bool any_refused = false, any_fitted = false;
+  for (const Outcome& out : outcomes) {
+    if (out.refused) {
+      rejects.push_back({out.recipe, true, out.reasons});
+      any_refused = true;
+    } else if (!out.fitted.problems.empty()) {
+      rejects.push_back({out.recipe, false, out.fitted.problems});
+      any_fitted = true;
+    }
+  }
+  const std::vector<std::string> written = write_rejects(target.dir / (target.name + "-rejects"), rejects);
 
   int added = 0, fitted = 0, refused = 0;
   for (const Outcome& out : outcomes) {
@@ -324,19 +351,27 @@ int import_command(const std::vector<std::string>& args) {
   for (std::size_t k = 0; k < sets.size(); ++k) {
     if (assigned[k].empty()) continue;
     std::cout << "added " << assigned[k].size() << " to " << (sets[k].dir / sets[k].name).string() << " (records "
-              << assigned[k].front()->record << "-" << assigned[k].back()->record << ")\n";
+              << assigned[k].front()->records.front() << "-" << assigned[k].back()->records.back() << ")\n";
   }
-  for (const std::string& r : rejects) std::cout << "refused recipes written to " << r << "\n";
+  const char* what = !any_fitted    ? "refused recipes"
+                     : !any_refused ? "the originals of the fitted recipes"
+                                    : "refused recipes and the originals of the fitted ones";
+  for (const std::string& r : written) std::cout << what << " written to " << r << "\n";
+  for (const std::string& l : file_lines) std::cout << l << "\n";
   for (const Outcome& out : outcomes) {
     const std::string title = cp437_to_utf8(out.fitted.lines[1]);
+    const std::string at = where(*out.recipe);
     if (out.refused) {
-      std::cout << where(*out.recipe) << ": refused " << title << ": " << joined(out.reasons) << "\n";
+      std::cout << at << ": refused " << title << ": " << joined(out.reasons) << "\n";
     } else if (!out.fitted.problems.empty()) {
-      std::cout << where(*out.recipe) << ": fitted " << title << " (" << out.set << " record " << out.record
-                << "): " << joined(out.fitted.problems) << "\n";
+      std::cout << at << ": fitted " << title << " (" << out.set << " record" << (out.records.size() > 1 ? "s " : " ")
+                << records_text(out.records) << "): " << joined(out.fitted.problems) << "\n";
     }
+    for (const std::string& part : out.recipe->unread) std::cout << at << ": " << title << ": " << part << "\n";
     for (const std::string& part : out.recipe->left_out)
-      std::cout << where(*out.recipe) << ": " << title << ": no place for " << part << "\n";
+      std::cout << at << ": " << title << ": no place for " << part << "\n";
+    if (!out.refused)
+      for (const std::string& n : out.fitted.notes) std::cout << at << ": " << title << ": " << n << "\n";
   }
   return refused > 0 ? 3 : 0;
 }

@@ -156,7 +156,7 @@ class Reader {
                key == "diet" || key == "course" || key == "meal" || key == "difficulty") {
       for (const std::string& c : split_list(value)) r_.categories.push_back(c);
     } else if (key == "source" || key == "author") {
-      if (r_.source.empty()) r_.source = value;
+      if (!value.empty()) r_.authors.push_back(value);
     } else if (key == "cuisine") {
       if (!list && value.size() <= 12) r_.fields[4] = value;
       else r_.cuisine = value;
@@ -164,9 +164,10 @@ class Reader {
       r_.fields[11] = value;
     } else if (key == "time" || key == "total time" || key == "duration" || key == "time required") {
       r_.minutes = loose_minutes(value);
-      if (!r_.minutes) r_.left_out.push_back(key + " " + value);
+      if (!r_.minutes) r_.unread.push_back(key + " " + value + " is not a time; left out");
     } else if (key == "prep time" || key == "cook time") {
       if (const std::optional<int> m = loose_minutes(value)) r_.minutes = r_.minutes.value_or(0) + *m;
+      else if (!value.empty()) r_.unread.push_back(key + " " + value + " is not a time; left out");
     } else if (const int line = exact_line_of_label(key); line != 0) {
       r_.exact_lines[line] = value;
     } else if (const int field = larder_field_of_label(key); field != 0) {

@@ -1,5 +1,6 @@
 // What every import shares: names of formats and encodings, decoding the
 // source's bytes, guessing its format, and the labels of Larder's fields.
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
@@ -98,11 +99,106 @@ std::optional<Encoding> encoding_named(std::string_view name) {
   return std::nullopt;
 }
 
-std::string decode_text(std::string_view bytes, Encoding encoding, const std::string& file) {
+std::string_view encoding_name(Encoding e) {
+  switch (e) {
+    case Encoding::automatic: return "auto";
+    case Encoding::utf8: return "utf-8";
+    case Encoding::cp437: return "cp437";
+    case Encoding::latin1: return "latin-1";
+    case Encoding::windows1252: return "windows-1252";
+  }
+  return "";
+}
+
+namespace {
+
+// How a byte 0x80-0xFF reads in a code page, for telling code page 437
+// from Windows-1252 (Latin-1) by the bytes alone.
+enum class Reads { letter, capital, symbol, quote, degree, unlikely, unused };
+
+Reads in_cp437(unsigned char b) {
+  if (b == 0x80 || b == 0x8E || b == 0x8F || b == 0x90 || b == 0x92 || b == 0x99 || b == 0x9A || b == 0xA5)
+    return Reads::capital;
+  if (b <= 0x9A || (b >= 0xA0 && b <= 0xA4) || b == 0xE1) return Reads::letter;
+  if (b == 0xF8) return Reads::degree;
+  switch (b) {
+    case 0x9B: case 0x9C: case 0x9D: case 0xA6: case 0xA7: case 0xA8: case 0xAB: case 0xAC: case 0xAD:
+    case 0xAE: case 0xAF: case 0xE6: case 0xF1: case 0xFA: case 0xFD: return Reads::symbol;
+    default: return Reads::unlikely;  // frames, shades, Greek and mathematics
+  }
+}
+
+Reads in_windows1252(unsigned char b) {
+  if (b >= 0xC0 && b <= 0xDE && b != 0xD7) return Reads::capital;
+  if ((b >= 0xDF && b != 0xF7) || b == 0x9A || b == 0x9C || b == 0x9E) return Reads::letter;
+  if (b == 0x8A || b == 0x8C || b == 0x8E || b == 0x9F) return Reads::capital;
+  if (b == 0xB0) return Reads::degree;
+  switch (b) {
+    case 0x81: case 0x8D: case 0x8F: case 0x90: case 0x9D: return Reads::unused;
+    case 0x91: case 0x92: case 0x93: case 0x94: return Reads::quote;
+    case 0x80: case 0x82: case 0x84: case 0x85: case 0x8B: case 0x95: case 0x96: case 0x97: case 0x99: case 0x9B:
+    case 0xA0: case 0xA1: case 0xA2: case 0xA3: case 0xA5: case 0xA7: case 0xA9: case 0xAA: case 0xAB: case 0xAE:
+    case 0xB1: case 0xB2: case 0xB3: case 0xB5: case 0xB7: case 0xBA: case 0xBB: case 0xBC: case 0xBD: case 0xBE:
+    case 0xBF: case 0xD7: case 0xF7: return Reads::symbol;
+    default: return Reads::unlikely;
+  }
+}
+
+bool ascii_letter(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool ascii_lower(unsigned char c) { return c >= 'a' && c <= 'z'; }
+
+// How much the bytes look like text in a code page: accented letters
+// inside words count for it, frame and Greek characters inside words
+// against it; a byte the code page does not use rules it out.
+long text_score(std::string_view bytes, Reads (*reads)(unsigned char)) {
+  long score = 0;
+  auto letter_at = [&](std::size_t k) {
+    if (k >= bytes.size()) return false;
+    const unsigned char c = static_cast<unsigned char>(bytes[k]);
+    if (c < 0x80) return ascii_letter(c);
+    const Reads r = reads(c);
+    return r == Reads::letter || r == Reads::capital;
+  };
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const unsigned char b = static_cast<unsigned char>(bytes[i]);
+    if (b < 0x80) continue;
+    const unsigned char before = i > 0 ? static_cast<unsigned char>(bytes[i - 1]) : ' ';
+    const bool run = before == b || (i + 1 < bytes.size() && static_cast<unsigned char>(bytes[i + 1]) == b);
+    const bool in_word = (i > 0 && letter_at(i - 1)) || letter_at(i + 1);
+    switch (reads(b)) {
+      case Reads::unused: return -1000000;
+      case Reads::capital:
+        if (run) score -= 1;
+        else if (!ascii_lower(before)) score += in_word ? 3 : 1;
+        break;
+      case Reads::letter: score += run ? -1 : in_word ? 3 : 1; break;
+      case Reads::quote: score += in_word ? 2 : 1; break;
+      case Reads::degree: score += before >= '0' && before <= '9' ? 3 : 1; break;
+      case Reads::symbol: score += run ? 1 : in_word ? 0 : 1; break;
+      case Reads::unlikely: score += run ? 1 : in_word ? -3 : 0; break;
+    }
+  }
+  return score;
+}
+
+Encoding detected(std::string_view bytes) {
+  if (valid_utf8(bytes)) return Encoding::utf8;
+  if (text_score(bytes, in_windows1252) <= text_score(bytes, in_cp437)) return Encoding::cp437;
+  const bool c1 = std::any_of(bytes.begin(), bytes.end(), [](char c) {
+    const unsigned char b = static_cast<unsigned char>(c);
+    return b >= 0x80 && b < 0xA0;
+  });
+  return c1 ? Encoding::windows1252 : Encoding::latin1;
+}
+
+}  // namespace
+
+std::string decode_text(std::string_view bytes, Encoding encoding, const std::string& file, Encoding* used) {
   if (bytes.substr(0, 3) == "\xEF\xBB\xBF" && encoding != Encoding::cp437) bytes.remove_prefix(3);
   // A DOS end-of-file character ends the text.
   if (const std::size_t eof = bytes.find('\x1A'); eof != std::string_view::npos) bytes = bytes.substr(0, eof);
-  if (encoding == Encoding::automatic) encoding = valid_utf8(bytes) ? Encoding::utf8 : Encoding::cp437;
+  if (encoding == Encoding::automatic) encoding = detected(bytes);
+  if (used) *used = encoding;
   std::string out;
   out.reserve(bytes.size() + bytes.size() / 8);
   for (std::size_t i = 0; i < bytes.size();) {
@@ -155,8 +251,18 @@ std::optional<Format> guess_format(std::string_view text, const std::string& fil
   if (ends(".json") || ends(".jsonld")) return Format::json;
   const std::string start = trim(text.substr(0, 200));
   if (!start.empty() && (start[0] == '{' || start[0] == '[')) return Format::json;
+  if (ends(".mmf") || ends(".mm") || ends(".mmf.txt")) return Format::mealmaster;
   if (text.find("MMMMM-----") != std::string_view::npos || text.find("---------- Recipe") != std::string_view::npos)
     return Format::mealmaster;
+  if (text.substr(0, 4) == "---\n" || text.substr(0, 5) == "---\r\n") return Format::cooklang;
+  // A MealMaster recipe without its header line: a "Title:" line.
+  for (std::size_t at = 0; at < text.size() && at < 65536;) {
+    const std::size_t end = std::min(text.find('\n', at), text.size());
+    const std::string line = trim(text.substr(at, end - at));
+    const std::size_t colon = line.find(':');
+    if (colon != std::string::npos && lower_ascii(trim(line.substr(0, colon))) == "title") return Format::mealmaster;
+    at = end + 1;
+  }
   if (lower_ascii(text.substr(0, 4096)).find("application/ld+json") != std::string::npos ||
       text.find("\"@context\"") != std::string_view::npos)
     return Format::json;

@@ -33,7 +33,10 @@ struct ImportedRecipe {
   std::vector<std::string> categories;  // categories, tags, keywords in order
   std::string cuisine;   // a cuisine given as such, tried before the categories
   std::string yield;
-  std::string source;    // author or source as given
+  // Authors and sources as given, in order: the Source holds what fits.
+  std::vector<std::string> authors;
+  // Labelled text with no field of its own ("DATE: 1994-03-02"): comments.
+  std::vector<std::string> notes;
   std::optional<int> minutes;
   std::vector<ImportedIngredient> ingredients;
   // Paragraphs of the directions; "" stands for one empty line.
@@ -46,6 +49,9 @@ struct ImportedRecipe {
   // one line of the ingredients or the instructions stands for its group.
   std::map<int, std::string> exact_lines;
   std::vector<std::string> left_out;  // parts of the source with no place
+  // Values that could not be read ("totalTime PT.M is not a duration"):
+  // report lines; the recipe goes on without them.
+  std::vector<std::string> unread;
 };
 
 // Bad input: names the file, the line and, for bad bytes, the byte.
@@ -56,10 +62,15 @@ struct ImportError : std::runtime_error {
 enum class Encoding { automatic, utf8, cp437, latin1, windows1252 };
 std::optional<Encoding> encoding_named(std::string_view name);
 
+std::string_view encoding_name(Encoding e);
+
 // The source's bytes as UTF-8. Automatic: UTF-8 when the bytes are valid
-// UTF-8, otherwise code page 437. Bytes that are not valid in the chosen
-// encoding throw ImportError with the file, line and byte.
-std::string decode_text(std::string_view bytes, Encoding encoding, const std::string& file);
+// UTF-8, otherwise code page 437 or Windows-1252 (Latin-1 when it uses no
+// byte 0x80-0x9F), as the bytes read more like text in the one or the
+// other; `used` gets the encoding taken. Bytes that are not valid in it
+// throw ImportError with the file, line and byte.
+std::string decode_text(std::string_view bytes, Encoding encoding, const std::string& file,
+                        Encoding* used = nullptr);
 
 // The format a text looks like; nullopt when it looks like none.
 std::optional<Format> guess_format(std::string_view text, const std::string& file);

@@ -11,6 +11,7 @@
 #include "format/record_format.h"
 #include "platform/cp437.h"
 #include "tools/import/ascii_text.h"
+#include "tools/import/cp437_text.h"
 #include "tools/import/imported.h"
 #include "tools/import/ingredient_measures.h"
 #include "tools/import/refill.h"
@@ -102,19 +103,16 @@ bool is_letter(char c) { return c >= 'A' && c <= 'Z'; }
 // What line 1-14 holds; the Name keeps its last stored column free.
 std::size_t width_of(int line) { return static_cast<std::size_t>(field_entry_width(line)); }
 
-std::string strip_non_letters_front(std::string text) {
-  std::size_t at = 0;
-  while (at < text.size() && !is_letter(text[at])) ++at;
-  return text.substr(at);
+// The text up to the last blank that leaves at most width characters, and
+// the rest; a word longer than the width is split.
+std::pair<std::string, std::string> split_at_word(const std::string& text, std::size_t width) {
+  if (text.size() <= width) return {text, ""};
+  const std::size_t blank = text.rfind(' ', width);
+  if (blank == std::string::npos || blank == 0) return {text.substr(0, width), trim(text.substr(width))};
+  return {trim(text.substr(0, blank)), trim(text.substr(blank + 1))};
 }
 
-// Cut at the last blank that leaves at most width characters.
-std::string cut_at_word(const std::string& text, std::size_t width) {
-  if (text.size() <= width) return text;
-  std::size_t blank = text.rfind(' ', width);
-  std::string out = blank == std::string::npos || blank == 0 ? text.substr(0, width) : text.substr(0, blank);
-  return trim(out);
-}
+std::string cut_at_word(const std::string& text, std::size_t width) { return split_at_word(text, width).first; }
 
 std::string cut_with_marker(const std::string& text, std::size_t width) {
   if (text.size() <= width) return text;
@@ -122,6 +120,15 @@ std::string cut_with_marker(const std::string& text, std::size_t width) {
 }
 
 std::string printable(const std::string& cp437) { return cp437_to_utf8(cp437); }
+
+std::string joined(const std::vector<std::string>& parts, const char* between) {
+  std::string out;
+  for (const std::string& p : parts) out += (out.empty() ? "" : between) + p;
+  return out;
+}
+
+// Parts of a recipe too long for one record: NAME (2) ... NAME (99).
+constexpr std::size_t kMostParts = 99;
 
 // ---- the fitting itself ----
 
@@ -131,8 +138,9 @@ class Fitter {
       : r_(r), full_(full), source_name_(source_name) {}
 
   Fitted run() {
-    for (const auto& [line, value] : r_.fields) explicit_[line] = upper_ascii(cp(value, label(line)));
+    for (const auto& [line, value] : r_.fields) explicit_[line] = up(value, label(line));
     for (const auto& [line, value] : r_.exact_lines) exact_[line] = cp(value, exact_line_label(line));
+    for (const std::string& n : r_.notes) leftovers_.push_back(up(n, "Comments"));
     name();
     categories();
     key_ingredient();
@@ -142,68 +150,98 @@ class Fitter {
     single_fields();
     time();
     serves();
-    comments();
     ingredients();
+    comments();
     directions();
     exact_lines();
+    no_empty_markers();
     return std::move(out_);
   }
 
  private:
   void problem(const std::string& what) { out_.problems.push_back(what); }
+  void note(const std::string& what) { out_.notes.push_back(what); }
   std::string& line(int n) { return out_.lines[static_cast<std::size_t>(n)]; }
   static std::string label(int n) { return std::string(larder_field_label(n)); }
 
-  // UTF-8 to code page 437; a character without a form becomes "?".
   std::string cp(const std::string& text, const std::string& where) {
-    std::string out;
-    std::size_t i = 0;
-    while (i < text.size()) {
-      const unsigned char lead = static_cast<unsigned char>(text[i]);
-      const std::size_t len = lead < 0x80 ? 1 : lead >> 5 == 6 ? 2 : lead >> 4 == 14 ? 3 : 4;
-      const std::string one = text.substr(i, len);
-      i += len;
-      if (std::optional<std::string> b = utf8_to_cp437(one)) {
-        out += *b;
-        continue;
-      }
-      if (one == "\t") {
-        out += ' ';
-        continue;
-      }
-      problem(where + ": the character " + one + " has no code page 437 form; written as ?");
-      out += '?';
-    }
-    return out;
+    return to_cp437(text, LetterCase::keep, where, out_.problems);
+  }
+  std::string up(const std::string& text, const std::string& where) {
+    return to_cp437(text, LetterCase::capitals, where, out_.problems);
+  }
+  // For values made from text that is stored elsewhere too (the Key
+  // Ingredient from an ingredient line): its changes are reported there.
+  static std::string quiet_up(const std::string& text) {
+    std::vector<std::string> elsewhere;
+    return to_cp437(text, LetterCase::capitals, "", elsewhere);
   }
 
-  std::string up(const std::string& text, const std::string& where) { return upper_ascii(cp(text, where)); }
+  struct Key {
+    std::string letters;  // "" when the text holds no letter
+    bool dropped = false;  // characters before the first letter left out
+  };
 
-  // Key fields 1-5 must start with a letter, then a letter or a blank.
-  std::string key(std::string value, std::size_t width, bool given, const std::string& where) {
-    value = trim(value);
-    std::string letters = strip_non_letters_front(value);
-    if (given && letters.size() != value.size() && !letters.empty())
-      problem(where + " does not begin with a letter: " + printable(value) + " became " + printable(letters));
-    if (letters.size() >= 2 && !is_letter(letters[1]) && letters[1] != ' ') letters.insert(1, " ");
-    if (letters.size() > width) {
-      if (given) {
-        problem(where + " is longer than " + std::to_string(width) + " characters: " + printable(letters));
-        letters = cut_with_marker(letters, width);
-      } else {
-        letters = cut_at_word(letters, width);
-      }
+  // Key fields 1-5 begin with a letter A-Z, then a letter or a blank: the
+  // index buckets are made of those two. An accented letter there sorts as
+  // its base letter; the text is not cut here.
+  Key key(const std::string& raw, bool given, const std::string& where) {
+    Key k;
+    const std::string value = trim(raw);
+    std::size_t at = 0;
+    while (at < value.size() && !(is_letter(value[at]) || !base_letters(value[at]).empty())) ++at;
+    k.letters = value.substr(at);
+    if (k.letters.empty()) return k;
+    if (at > 0 && given) {
+      k.dropped = true;
+      problem(where + " does not begin with a letter: " + printable(value) + " became " + printable(k.letters));
     }
-    return letters;
+    const std::string before = k.letters;
+    for (std::size_t n = 0; n < 2 && n < k.letters.size(); ++n) {
+      const std::string base = base_letters(k.letters[n]);
+      if (base.empty()) continue;
+      k.letters.replace(n, 1, base);
+      n += base.size() - 1;
+    }
+    if (k.letters != before)
+      note(where + " " + printable(before) + " is stored as " + printable(k.letters) +
+           ", so that it sorts by its first letters");
+    if (k.letters.size() >= 2 && !is_letter(k.letters[1]) && k.letters[1] != ' ') {
+      note(where + " " + printable(k.letters) + " gets a blank after its first letter, so that it sorts by it");
+      k.letters.insert(1, " ");
+    }
+    return k;
   }
 
   void name() {
-    std::string title = key(up(r_.title, "Name"), width_of(1), true, "Name");
+    const std::string whole = trim(up(r_.title, "Name"));
+    const Key k = key(whole, true, "Name");
+    std::string title = k.letters;
     if (title.empty()) {
-      problem("the recipe has no title; named UNTITLED");
+      if (whole.empty()) {
+        problem("the recipe has no title; named UNTITLED");
+      } else {
+        problem("the Name " + printable(whole) + " holds no letter; named UNTITLED");
+        keep_whole_name(whole);
+      }
       title = "UNTITLED";
+    } else if (title.size() > width_of(1)) {
+      problem("Name is longer than " + std::to_string(width_of(1)) + " characters: " + printable(title));
+      keep_whole_name(k.dropped ? whole : title);
+      title = cut_at_word(title, width_of(1));
+    } else if (k.dropped) {
+      keep_whole_name(whole);
     }
     line(1) = title;
+  }
+
+  // The name as the source gave it, where a shortened one leaves it: the
+  // comments when it fits a line, else the first instruction line.
+  void keep_whole_name(const std::string& whole) {
+    if (whole.size() <= width_of(13) || !full_)
+      leftovers_.insert(leftovers_.begin(), whole);
+    else
+      lead_.push_back(whole);
   }
 
   // Words of the fields the source names explicitly: categories that
@@ -239,15 +277,16 @@ class Fitter {
   void categories() {
     std::vector<std::string> words;
     if (!r_.cuisine.empty() && !is_explicit(4)) {
-      const std::string c = up(r_.cuisine, "Cuisine");
+      const std::string c = trim(up(r_.cuisine, "Cuisine"));
       if (c.size() <= width_of(4) && !c.empty() && is_letter(c[0]) && (c.size() < 2 || is_letter(c[1]) || c[1] == ' '))
         singles_[4] = c;
       else
         words.push_back(c);
     }
-    for (const std::string& c : r_.categories) words.push_back(up(trim(c), "Categories"));
+    for (const std::string& c : r_.categories) words.push_back(trim(up(c, "Categories")));
     for (const std::string& w : words) {
       if (w.empty() || explicit_word(w)) continue;
+      const char* method = find_word(kMethodVerbs, w);
       if (const char code = category_code(7, w); code && !is_explicit(7)) {
         add_code(7, code, w);
       } else if (const char c8 = category_code(8, w); c8 && !is_explicit(8)) {
@@ -260,8 +299,9 @@ class Fitter {
         set_single(6, group, w);
       } else if (in_list(kCuisines, w) && !is_explicit(4)) {
         set_single(4, w, w);
-      } else if (in_list(kMethods, w) && !is_explicit(3)) {
-        set_single(3, w, w);
+      } else if ((in_list(kMethods, w) || method) && !is_explicit(3)) {
+        // A method as a verb ("Baking", "Roast") stands for its word.
+        set_single(3, method ? method : w, w);
       } else if (in_list(kOccasions, w) && !is_explicit(12)) {
         std::string& occasion = singles_[12];
         const std::string joined = occasion.empty() ? w : occasion + ", " + w;
@@ -275,10 +315,33 @@ class Fitter {
     }
   }
 
-  void explicit_key(int n) { line(n) = key(explicit_.at(n), width_of(n), true, label(n)); }
+  // A key field the source names: a text without a letter gives the
+  // default, a long one is shortened at a word; what is left out of the
+  // field goes to the comments.
+  std::string explicit_key(int n, const std::string& fallback) {
+    const std::string& value = explicit_.at(n);
+    const Key k = key(value, true, label(n));
+    if (k.letters.empty()) {
+      if (!trim(value).empty()) {
+        problem(label(n) + " " + printable(value) + " holds no letter; " + fallback + " stored, the text put in the comments");
+        leftovers_.push_back(trim(value));
+      }
+      return fallback;
+    }
+    if (k.letters.size() > width_of(n)) {
+      problem(label(n) + " is longer than " + std::to_string(width_of(n)) + " characters: " + printable(k.letters));
+      leftovers_.push_back(k.dropped ? trim(value) : k.letters);
+      return cut_at_word(k.letters, width_of(n));
+    }
+    if (k.dropped) leftovers_.push_back(trim(value));
+    return k.letters;
+  }
 
   void key_ingredient() {
-    if (is_explicit(2)) return explicit_key(2);
+    if (is_explicit(2)) {
+      line(2) = explicit_key(2, "UNKNOWN");
+      return;
+    }
     const ImportedIngredient* pick = nullptr;
     for (const ImportedIngredient& i : r_.ingredients) {
       if (i.heading || i.blank || trim(i.text).empty()) continue;
@@ -290,7 +353,7 @@ class Fitter {
     }
     std::string text;
     if (pick) {
-      text = upper_ascii(cp(pick->text, "Key Ingredient"));
+      text = quiet_up(pick->text);
       const std::size_t end = text.find_first_of(",;(");
       text = trim(text.substr(0, end));
       // "CUPS FLOUR" when the unit stood in the text
@@ -300,12 +363,15 @@ class Fitter {
           text = blank == std::string::npos ? std::string() : trim(text.substr(blank + 1));
         }
     }
-    text = key(text, width_of(2), false, "Key Ingredient");
+    text = cut_at_word(key(text, false, "Key Ingredient").letters, width_of(2));
     line(2) = text.empty() ? "UNKNOWN" : text;
   }
 
   void key_word() {
-    if (is_explicit(3)) return explicit_key(3);
+    if (is_explicit(3)) {
+      line(3) = explicit_key(3, "UNKNOWN");
+      return;
+    }
     if (!singles_[3].empty()) {
       line(3) = singles_[3];
       return;
@@ -329,22 +395,68 @@ class Fitter {
   }
 
   void cuisine() {
-    if (is_explicit(4)) return explicit_key(4);
+    if (is_explicit(4)) {
+      line(4) = explicit_key(4, "UNKNOWN");
+      return;
+    }
     line(4) = singles_[4].empty() ? "UNKNOWN" : singles_[4];
   }
 
+  // The authors joined as far as they fit; the others are named in the
+  // report. Without one, the source file's name.
   void source() {
-    if (is_explicit(5)) return explicit_key(5);
-    std::string given = key(up(r_.source, "Source"), width_of(5), true, "Source");
-    if (given.empty()) given = key(source_name_, width_of(5), false, "Source");
-    line(5) = given.empty() ? "IMPORTED" : given;
+    if (is_explicit(5)) {
+      line(5) = explicit_key(5, "IMPORTED");
+      return;
+    }
+    std::string field;
+    for (const std::string& author : r_.authors) {
+      const std::string name = trim(up(author, "Source"));
+      if (name.empty()) continue;
+      if (field.empty()) {
+        const Key k = key(name, true, "Source");
+        if (k.letters.empty()) {
+          note("Source: no letter in " + printable(name) + "; not used");
+          continue;
+        }
+        field = k.letters;
+        if (field.size() > width_of(5)) {
+          problem("Source is longer than " + std::to_string(width_of(5)) + " characters: " + printable(field));
+          leftovers_.push_back(field);
+          field = cut_at_word(field, width_of(5));
+        } else if (k.dropped) {
+          leftovers_.push_back(name);
+        }
+        continue;
+      }
+      // A one-letter first author takes no comma after it: the key's
+      // second character is a letter or a blank.
+      const std::string between = field.size() == 1 ? " " : ", ";
+      if (field.size() + between.size() + name.size() <= width_of(5))
+        field += between + name;
+      else
+        note("Source holds " + printable(field) + "; no room for the author " + printable(name));
+    }
+    if (field.empty()) {
+      std::vector<std::string> changes;
+      const std::string from_file = to_cp437(source_name_, LetterCase::capitals, "Source from the file name", changes);
+      for (const std::string& c : changes) note(c);
+      field = cut_at_word(key(from_file, false, "Source").letters, width_of(5));
+    }
+    line(5) = field.empty() ? "IMPORTED" : field;
   }
 
+  // A field that is not a key: a long value is shortened at a word and
+  // given whole to the comments.
   void sized(int n, std::string value) {
+    // Blanks at the end are never stored; blanks before a value are kept,
+    // as an export that quoted them gives them back.
+    value.erase(value.find_last_not_of(' ') + 1);
     const std::size_t width = width_of(n);
     if (value.size() > width) {
       problem(label(n) + " is longer than " + std::to_string(width) + " characters: " + printable(value));
-      value = cut_with_marker(value, width);
+      leftovers_.push_back(value);
+      value = cut_at_word(value, width);
     }
     line(n) = value;
   }
@@ -365,7 +477,9 @@ class Fitter {
         } else if (codes.size() < width_of(n)) {
           codes += code;
         } else {
-          problem(label(n) + " holds at most " + std::to_string(width_of(n)) + " words; " + printable(word) + " left out");
+          problem(label(n) + " holds at most " + std::to_string(width_of(n)) + " words; " + printable(word) +
+                  " put into the comments");
+          leftovers_.push_back(word);
         }
       }
       line(n) = codes;
@@ -379,7 +493,9 @@ class Fitter {
     char text[32];
     std::snprintf(text, sizeof text, "%d:%02d", hours, *r_.minutes % 60);
     if (hours > 99) {
-      problem(std::string("Time ") + text + " is longer than " + std::to_string(width_of(11)) + " characters; left out");
+      problem(std::string("Time ") + text + " is longer than " + std::to_string(width_of(11)) +
+              " characters; put into the comments");
+      leftovers_.push_back(std::string("TIME: ") + text);
       return;
     }
     line(11) = text;
@@ -412,7 +528,7 @@ class Fitter {
 
   void serves() {
     if (has_exact(kServesLine, kServesLine)) return;
-    const std::string yield = up(trim(r_.yield), "Serves");
+    const std::string yield = trim(up(trim(r_.yield), "Serves"));
     if (yield.empty()) return;
     std::size_t digits = 0;
     while (digits < yield.size() && yield[digits] >= '0' && yield[digits] <= '9') ++digits;
@@ -425,6 +541,10 @@ class Fitter {
       return;
     }
     const std::string rest = trim(yield.substr(digits));
+    if (digits > width_of(kServesLine)) {
+      leftovers_.push_back("YIELD: " + yield);
+      return;
+    }
     serves_line(yield.substr(0, digits));
     for (const char* word : {"SERVING", "SERVINGS", "PORTION", "PORTIONS", "PEOPLE", "PERSONS"})
       if (rest == word) return;
@@ -436,51 +556,92 @@ class Fitter {
       problem("the short layout has no Serves; " + printable(value) + " left out");
       return;
     }
-    if (value.size() > width_of(kServesLine)) {
-      problem("Serves " + value + " is longer than " + std::to_string(width_of(kServesLine)) + " characters");
-      line(15) = value.substr(0, width_of(kServesLine));
-      return;
-    }
     line(15) = value;
   }
 
+  // Comments 1 and 2 take what the fields could not, joined with ", ";
+  // what finds no room there goes to the end of the instructions.
   void comments() {
+    const std::size_t width = width_of(13);
+    auto no_room = [&](const std::string& w) {
+      problem("no room in the comments for " + printable(w));
+      overflow_.push_back(w);
+    };
     if (is_explicit(13) || is_explicit(14)) {
-      for (int n : {13, 14}) sized(n, is_explicit(n) ? explicit_.at(n) : "");
-      for (const std::string& w : leftovers_) problem("no room in the comments for " + printable(w));
+      for (int n : {13, 14}) {
+        const std::string value = is_explicit(n) ? trim(explicit_.at(n)) : "";
+        if (value.size() > width) {
+          problem("the comment " + printable(value) + " is longer than " + std::to_string(width) + " characters");
+          const auto [kept, rest] = split_at_word(value, width);
+          line(n) = kept;
+          overflow_.push_back(rest);
+        } else {
+          line(n) = value;
+        }
+      }
+      for (const std::string& w : leftovers_) no_room(w);
       return;
     }
     int at = 13;
-    for (std::string w : leftovers_) {
-      if (w.size() > width_of(13)) {
-        problem("the comment " + printable(w) + " is longer than " + std::to_string(width_of(13)) + " characters");
-        w = cut_with_marker(w, width_of(13));
+    for (const std::string& w : leftovers_) {
+      if (w.size() > width) {
+        problem("the comment " + printable(w) + " is longer than " + std::to_string(width) + " characters");
+        overflow_.push_back(w);
+        continue;
       }
       while (at <= 14) {
         std::string& l = line(at);
         const std::string joined = l.empty() ? w : l + ", " + w;
-        if (joined.size() <= width_of(at)) {
+        if (joined.size() <= width) {
           l = joined;
           break;
         }
         ++at;
       }
-      if (at > 14) problem("no room in the comments for " + printable(w));
+      if (at > 14) no_room(w);
     }
+  }
+
+  struct Entry {
+    std::string quantity;  // Larder form, or ""
+    std::string text;      // unit and text, capitals
+    bool heading = false, blank = false;
+  };
+
+  // An entry's ingredient lines: a text too long continues on lines of its
+  // own that begin " -", as a MealMaster continuation line does.
+  std::vector<std::string> lines_of(const Entry& e, const std::string& where) {
+    if (e.blank) return {""};
+    std::vector<std::string> out;
+    const std::size_t width = kIngredientTextWidth;
+    if (e.text.size() > width)
+      problem(where + ": the text is longer than " + std::to_string(width) + " columns: " + printable(e.text));
+    auto [first, rest] = split_at_word(e.text, width);
+    out.push_back((e.quantity.empty() ? " " : e.quantity + " ") + first);
+    while (!rest.empty()) {
+      auto [next, after] = split_at_word(rest, width - 1);
+      out.push_back(" -" + next);
+      rest = after;
+    }
+    return out;
   }
 
   void ingredients() {
     if (has_exact(kFirstIngredientLine, kLastIngredientLine)) return;
-    std::vector<std::string> lines;
+    std::vector<Entry> entries;
     for (const ImportedIngredient& i : r_.ingredients) {
+      Entry e;
       if (i.blank) {
-        lines.emplace_back();
+        e.blank = true;
+        entries.push_back(e);
         continue;
       }
-      const std::string where = "ingredient " + std::to_string(lines.size() + 1);
-      std::string text = up(trim(i.text), where);
+      const std::string where = "ingredient " + std::to_string(entries.size() + 1);
+      std::string text = trim(up(trim(i.text), where));
       if (i.heading) {
-        lines.push_back(" " + fit_text(text, where));
+        e.heading = true;
+        e.text = text;
+        if (!text.empty()) entries.push_back(e);
         continue;
       }
       const std::string written = trim(i.quantity);
@@ -488,55 +649,71 @@ class Fitter {
       std::string unit = trim(i.unit);
       if (!unit.empty()) {
         const std::optional<std::string> word = larder_unit(unit, quantity_value(written));
-        unit = word ? *word : up(unit, where);
+        unit = word ? *word : trim(up(unit, where));
       }
       auto join = [](const std::string& a, const std::string& b) { return a.empty() ? b : b.empty() ? a : a + " " + b; };
       text = join(unit, text);
       if (quantity) {
-        lines.push_back(*quantity + " " + fit_text(text, where));
+        e.quantity = *quantity;
       } else {
-        text = join(up(written, where), text);
+        text = join(trim(up(written, where)), text);
         if (text.empty()) continue;
-        lines.push_back(" " + fit_text(text, where));
       }
+      e.text = text;
+      entries.push_back(e);
     }
-    while (!lines.empty() && lines.back().empty()) lines.pop_back();
-    place(lines, kFirstIngredientLine, kIngredientLines, "ingredient");
-  }
-
-  std::string fit_text(const std::string& text, const std::string& where) {
-    if (text.size() <= kIngredientTextWidth) return text;
-    problem(where + ": the text is longer than " + std::to_string(kIngredientTextWidth) + " columns: " + printable(text));
-    return cut_with_marker(text, kIngredientTextWidth);
-  }
-
-  void place(std::vector<std::string>& lines, int first, std::size_t room, const char* what) {
+    while (!entries.empty() && entries.back().blank) entries.pop_back();
+    if (entries.empty()) return;
     if (!full_) {
-      if (!lines.empty()) problem(std::string("the short layout has no ") + what + " lines; left out");
+      problem("the short layout has no ingredient lines; " + std::to_string(entries.size()) + " left out");
       return;
     }
-    if (lines.size() > room) {
-      problem("more than " + std::to_string(room) + " " + what + " lines (" + std::to_string(lines.size()) +
-              "); the lines after " + std::to_string(room) + " left out");
-      lines.resize(room);
-      std::string& last = lines.back();
-      const std::size_t width = first == kFirstIngredientLine ? kIngredientWidth : kInstructionWidth;
-      if (last.size() >= width) last = cut_with_marker(last, width);
-      else last += kCutMarker;
+    std::vector<std::vector<std::string>> lines;
+    std::size_t count = 0;
+    for (std::size_t k = 0; k < entries.size(); ++k) {
+      // Numbered as the source's ingredients are, blank lines included.
+      lines.push_back(lines_of(entries[k], "ingredient " + std::to_string(k + 1)));
+      count += lines.back().size();
     }
-    for (std::size_t k = 0; k < lines.size(); ++k) line(first + static_cast<int>(k)) = lines[k];
+    const std::size_t room = kIngredientLines;
+    if (count > room) {
+      problem("more than " + std::to_string(room) + " ingredient lines (" + std::to_string(count) +
+              "); the empty ones left out and the ingredients past the last line that holds them put at the start "
+              "of the instructions as Also: lines");
+      std::vector<std::size_t> kept;
+      std::size_t used = 0;
+      bool full = false;
+      for (std::size_t k = 0; k < entries.size(); ++k) {
+        if (entries[k].blank) continue;
+        if (!full && used + lines[k].size() <= room) {
+          kept.push_back(k);
+          used += lines[k].size();
+          continue;
+        }
+        full = true;
+        const Entry& e = entries[k];
+        lead_.push_back("Also: " + (e.quantity.empty() ? e.text : e.quantity + " " + e.text));
+      }
+      std::vector<std::vector<std::string>> fitting;
+      for (std::size_t k : kept) fitting.push_back(lines[k]);
+      lines = std::move(fitting);
+    }
+    int at = kFirstIngredientLine;
+    for (const std::vector<std::string>& group : lines)
+      for (const std::string& l : group) line(at++) = l;
   }
 
   void directions() {
-    if (has_exact(kFirstInstructionLine, kLastInstructionLine)) return;
+    if (has_exact(kFirstInstructionLine, kLastInstructionLine)) {
+      // The carried lines are the instructions whole: what the rest would
+      // have put before or after them has no line.
+      for (const std::string& p : lead_) problem("no room beside the carried instructions for " + printable(p));
+      for (const std::string& p : overflow_) problem("no room beside the carried instructions for " + printable(p));
+      return;
+    }
     std::vector<std::string> lines;
-    for (const std::string& p : r_.paragraphs) {
-      if (p.empty()) {
-        lines.emplace_back();
-        continue;
-      }
-      const std::string where = "instruction " + std::to_string(lines.size() + 1);
-      for (std::string l : refill(cp(p, where))) {
+    auto add = [&](const std::string& paragraph, const std::string& where) {
+      for (std::string l : refill(paragraph)) {
         while (l.size() > static_cast<std::size_t>(kInstructionWidth)) {
           problem(where + ": a word longer than " + std::to_string(kInstructionWidth) + " characters is split");
           lines.push_back(l.substr(0, kInstructionWidth - 1) + kCutMarker);
@@ -544,9 +721,81 @@ class Fitter {
         }
         lines.push_back(l);
       }
+    };
+    for (const std::string& p : lead_) add(p, "instruction " + std::to_string(lines.size() + 1));
+    bool any = false;
+    for (const std::string& p : r_.paragraphs) {
+      if (p.empty()) {
+        if (!lines.empty()) lines.emplace_back();
+        continue;
+      }
+      any = true;
+      const std::string where = "instruction " + std::to_string(lines.size() + 1);
+      add(cp(p, where), where);
+    }
+    if (!overflow_.empty()) {
+      if (!lines.empty()) lines.emplace_back();
+      add("Notes: " + joined(overflow_, "; "), "the notes");
     }
     while (!lines.empty() && lines.back().empty()) lines.pop_back();
-    place(lines, kFirstInstructionLine, kInstructionLines, "instruction");
+    if (lines.empty()) return;
+    if (!full_) {
+      if (any) problem("the short layout has no instruction lines; left out");
+      return;
+    }
+    const std::size_t room = kInstructionLines;
+    std::vector<std::vector<std::string>> parts(1);
+    for (const std::string& l : lines) {
+      if (parts.back().size() == room) {
+        if (l.empty()) continue;  // no part begins with an empty line
+        parts.emplace_back();
+      }
+      parts.back().push_back(l);
+    }
+    if (parts.size() > kMostParts) {
+      problem("more than " + std::to_string(room * kMostParts) + " instruction lines; the lines after them left out");
+      parts.resize(kMostParts);
+      std::string& last = parts.back().back();
+      last = last.size() >= static_cast<std::size_t>(kInstructionWidth) ? cut_with_marker(last, kInstructionWidth)
+                                                                         : last + kCutMarker;
+    }
+    if (parts.size() > 1)
+      problem("more than " + std::to_string(room) + " instruction lines (" + std::to_string(lines.size()) +
+              "); the rest continued in " + std::to_string(parts.size() - 1) + " more recipe" +
+              (parts.size() > 2 ? "s" : "") + ", " + printable(part_name(2)) +
+              (parts.size() > 2 ? " to " + printable(part_name(parts.size())) : ""));
+    for (std::size_t k = 0; k < parts[0].size(); ++k) line(kFirstInstructionLine + static_cast<int>(k)) = parts[0][k];
+    for (std::size_t p = 1; p < parts.size(); ++p) {
+      RecipeLines more{};
+      for (int n = kFirstFieldLine; n <= kServesLine; ++n) more[static_cast<std::size_t>(n)] = line(n);
+      more[1] = part_name(p + 1);
+      more[13] = "PART " + std::to_string(p + 1) + " OF " + std::to_string(parts.size()) + ", CONTINUING";
+      more[14] = line(1);
+      for (std::size_t k = 0; k < parts[p].size(); ++k)
+        more[static_cast<std::size_t>(kFirstInstructionLine) + k] = parts[p][k];
+      out_.more.push_back(std::move(more));
+    }
+  }
+
+  std::string part_name(std::size_t part) {
+    const std::string suffix = " (" + std::to_string(part) + ")";
+    return cut_at_word(line(1), width_of(1) - suffix.size()) + suffix;
+  }
+
+  // A stored line that begins with a backslash would read back as empty.
+  void no_empty_markers() {
+    auto guard = [&](RecipeLines& lines) {
+      for (int n = kFirstFieldLine; n <= kLastInstructionLine; ++n) {
+        std::string& l = lines[static_cast<std::size_t>(n)];
+        if (l.empty() || l[0] != kEmptyMarker) continue;
+        const std::size_t width = static_cast<std::size_t>(n <= kLastFieldLine ? field_entry_width(n) : line_width(n));
+        l = l.size() < width ? " " + l : "/" + l.substr(1);
+        note("line " + std::to_string(n) + " began with a backslash, which reads back as an empty line: " +
+             printable(l) + " stored");
+      }
+    };
+    guard(out_.lines);
+    for (RecipeLines& more : out_.more) guard(more);
   }
 
   const ImportedRecipe& r_;
@@ -557,7 +806,9 @@ class Fitter {
   std::map<int, std::string> exact_;    // lines as an export carried them
   std::map<int, std::string> chosen_;   // choice codes from the categories
   std::map<int, std::string> singles_;  // single fields from the categories
-  std::vector<std::string> leftovers_;
+  std::vector<std::string> leftovers_;  // for the comments
+  std::vector<std::string> overflow_;   // what the comments could not hold
+  std::vector<std::string> lead_;       // the first instruction paragraphs
 };
 
 }  // namespace

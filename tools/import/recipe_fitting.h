@@ -18,11 +18,17 @@ inline constexpr char kCutMarker = '\xAF';
 
 struct Fitted {
   RecipeLines lines;  // code page 437, unpadded; line 0 empty
+  // Recipes NAME (2), NAME (3), ... that continue the instructions.
+  std::vector<RecipeLines> more;
   // What does not fit as it stands; with --fit, each is what was done.
   std::vector<std::string> problems;
+  // What is always changed, and said in the report (a key's accented
+  // first letter stored as its base letter, an author with no room).
+  std::vector<std::string> notes;
 };
 
-// source_name: the Source when the recipe names none (the file's name).
+// source_name: the Source when the recipe names none (the file's name,
+// UTF-8).
 Fitted fit_recipe(const ImportedRecipe& recipe, bool full_layout, const std::string& source_name);
 
 }  // namespace larder::tool

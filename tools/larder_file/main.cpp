@@ -10,6 +10,8 @@
 #include "tools/edit/edit_commands.h"
 #include "tools/export/export_command.h"
 #include "tools/import/import_command.h"
+#include "tools/plan/shop_command.h"
+#include "tools/plan/show_command.h"
 #include "tools/set/set_commands.h"
 #include "tools/set/tool_errors.h"
 
@@ -32,6 +34,13 @@ constexpr const char* kHelp =
     "                   [--auto-line-feed Y|N] DIR/NAME\n"
     "       larder-file add [--wait] DIR/NAME [SOURCE|-]\n"
     "       larder-file edit [--wait] DIR/NAME NUMBER\n"
+    "       larder-file shop [--where FIELD=TEXT]... [--units UNITS] [--to text|json]\n"
+    "                   [--pantry FILE] [--aisles FILE] [--synonyms FILE]\n"
+    "                   [--density FILE] [--printer DEST [--printer-mode raw|text]]\n"
+    "                   DIR/NAME [RECIPE]...\n"
+    "       larder-file show [--servings S] [--units UNITS]\n"
+    "                   [--printer DEST [--printer-mode raw|text]] DIR/NAME NUMBER\n"
+    "       larder-file shop|show --help\n"
     "       larder-file --help | --version\n"
     "\n"
     "  pack     build a recipe file set from its text source\n"
@@ -44,6 +53,10 @@ constexpr const char* kHelp =
     "  add      add recipes typed as recipe: blocks (from SOURCE, standard input,\n"
     "           or on a terminal in $VISUAL, $EDITOR or sensible-editor)\n"
     "  edit     change one recipe in the editor\n"
+    "  shop     the shopping list of chosen recipes, summed exactly in kitchen\n"
+    "           measures (RECIPE: 12, 3-7 or 12:8 for recipe 12 made for 8)\n"
+    "  show     one recipe as plain lines, rescaled with --servings\n"
+    "           (UNITS: as-written, us, metric, or both, US with metric beside)\n"
     "\n"
     "NAME is the recipe-file name, 1 to 8 upper-case letters or digits; the set\n"
     "is the files NAME.RNA, NAME.R, NAME.RA (full layout), NAME.RPO and NAME.RAV\n"
@@ -58,8 +71,8 @@ constexpr const char* kHelp =
     "FILE:LINE: reason and nothing is written. larder-recipes(5) describes every\n"
     "key and the five files, with a complete example.\n";
 
-int usage_error(const std::string& reason) {
-  std::cerr << "larder-file: " << reason << "\nlarder-file: try 'larder-file --help'\n";
+int usage_error(const std::string& reason, const std::string& help = "larder-file --help") {
+  std::cerr << "larder-file: " << reason << "\nlarder-file: try '" << help << "'\n";
   return 2;
 }
 
@@ -92,8 +105,12 @@ int run(std::vector<std::string> args) {
   try {
     if (command == "import") return import_command({args.begin() + 1, args.end()});
     if (command == "export") return export_command({args.begin() + 1, args.end()});
+    if (command == "shop") return shop_command({args.begin() + 1, args.end()});
+    if (command == "show") return show_command({args.begin() + 1, args.end()});
   } catch (const UsageError& e) {
-    return usage_error(e.what());
+    // The planning commands have a usage of their own.
+    return usage_error(
+        e.what(), command == "shop" || command == "show" ? "larder-file " + command + " --help" : "larder-file --help");
   }
   if (command == "unpack" && (operands == 1 || operands == 2))
     return unpack_command(args[1], operands == 2 ? args[2] : std::string());

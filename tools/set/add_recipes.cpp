@@ -11,53 +11,49 @@ namespace {
 
 // The open file set as the programs open it.
 struct OpenSet {
-  explicit OpenSet(const SetName& set) : disk(drives(set)), store(disk) {
-    store.file_name = set.name;
+  OpenSet(Disk& disk, const std::string& set) : store(disk) {
+    store.drive_prefix = set.substr(0, set.find(':') + 1);
+    store.file_name = set.substr(set.find(':') + 1);
     try {
       read_header(store);
       open_recipe_files(store);
       load_bucket_heads(store);
     } catch (const DeviceError& e) {
-      throw ToolError(set.name + ": " + e.what());
+      throw ToolError(store.file_name + ": " + e.what());
     }
   }
-  ~OpenSet() { disk.close_all(); }
+  ~OpenSet() { store.disk.stop_holding(); }
   OpenSet(const OpenSet&) = delete;
   OpenSet& operator=(const OpenSet&) = delete;
 
-  static DriveMap drives(const SetName& set) {
-    DriveMap d;
-    d.set_drive('B', set.dir);
-    return d;
-  }
-
   int records_held() { return store_files::records(store).record_count(); }
 
-  Disk disk;
   StoreState store;
 };
 
 }  // namespace
 
 int next_record_number(const SetName& set) {
-  OpenSet open(set);
+  SetDisk disk(set);
+  OpenSet open(disk, set_on_drive(set));
   return std::max(open.records_held(), open.store.heads.highest_record) + 1;
 }
 
 std::vector<int> add_recipes(const SetName& set, const std::vector<RecipeLines>& recipes) {
   // A program that has the set open keeps it; the lock outlives the writes.
-  const FileLock lock = lock_set_for_writing(set, LockWait::no);
-  return add_recipes_locked(set, recipes);
+  const WriterLock lock = lock_set_for_writing(set, LockWait::no);
+  SetDisk disk(set);
+  return add_recipes(disk, set_on_drive(set), recipes);
 }
 
-std::vector<int> add_recipes_locked(const SetName& set, const std::vector<RecipeLines>& recipes) {
-  OpenSet open(set);
+std::vector<int> add_recipes(Disk& disk, const std::string& set, const std::vector<RecipeLines>& recipes) {
+  OpenSet open(disk, set);
   StoreState& s = open.store;
   std::vector<int> numbers;
   int n = std::max(open.records_held(), s.heads.highest_record);
   try {
     for (const RecipeLines& lines : recipes) {
-      if (++n > kHighestRecordNumber) throw ToolError(set.name + ": no record number is left above 9999");
+      if (++n > kHighestRecordNumber) throw ToolError(s.file_name + ": no record number is left above 9999");
       s.table.slots[1] = lines;
       s.heads.highest_record = n;
       store_recipe(s, n);
@@ -70,18 +66,18 @@ std::vector<int> add_recipes_locked(const SetName& set, const std::vector<Recipe
     // All of them or none: the writes reach the set through one journal.
     s.disk.sync_and_close_all();
   } catch (const DeviceError& e) {
-    throw ToolError(set.name + ": " + e.what() + " (" + std::to_string(numbers.size()) + " recipes were added)");
+    throw ToolError(s.file_name + ": " + e.what() + " (" + std::to_string(numbers.size()) + " recipes were added)");
   }
   return numbers;
 }
 
-bool save_recipe_locked(const SetName& set, int n, const RecipeLines& lines) {
-  OpenSet open(set);
+bool save_recipe(Disk& disk, const std::string& set, int n, const RecipeLines& lines) {
+  OpenSet open(disk, set);
   StoreState& s = open.store;
-  if (!s.in_file(n)) throw ToolError(set.name + ": record " + std::to_string(n) + " is not in the file");
+  if (!s.in_file(n)) throw ToolError(s.file_name + ": record " + std::to_string(n) + " is not in the file");
   try {
     read_recipe(s, kRecipeSlot, n);
-    if (s.links[kRecipeSlot].status != '1') throw ToolError(set.name + ": record " + std::to_string(n) + " is deleted");
+    if (s.links[kRecipeSlot].status != '1') throw ToolError(s.file_name + ": record " + std::to_string(n) + " is deleted");
     // Keys compare as stored, at their full width.
     std::array<std::string, 6> old_keys;
     bool keys_changed = false;
@@ -101,7 +97,7 @@ bool save_recipe_locked(const SetName& set, int n, const RecipeLines& lines) {
     s.disk.sync_and_close_all();
     return keys_changed;
   } catch (const DeviceError& e) {
-    throw ToolError(set.name + ": " + e.what() + "; record " + std::to_string(n) + " was not saved");
+    throw ToolError(s.file_name + ": " + e.what() + "; record " + std::to_string(n) + " was not saved");
   }
 }
 

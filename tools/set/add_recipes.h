@@ -17,13 +17,13 @@ int next_record_number(const SetName& set);
 // index that is on and raises the counts, one recipe at a time so that a
 // failure leaves every recipe added so far complete. Returns their numbers.
 std::vector<int> add_recipes(const SetName& set, const std::vector<RecipeLines>& recipes);
-// The same for a caller that holds the set's locks (command_locks.h).
-std::vector<int> add_recipes_locked(const SetName& set, const std::vector<RecipeLines>& recipes);
+// The same on a disk, the set ("B:NAME") held by the caller.
+std::vector<int> add_recipes(Disk& disk, const std::string& set, const std::vector<RecipeLines>& recipes);
 
 // Recipe n (in use) saved with these lines (1-50) as a program saves an
 // edit: rewritten in place when its keys are the same, else taken out of
 // its chains and linked by its new keys. For a caller that holds the
 // set's locks. True when the keys changed.
-bool save_recipe_locked(const SetName& set, int n, const RecipeLines& lines);
+bool save_recipe(Disk& disk, const std::string& set, int n, const RecipeLines& lines);
 
 }  // namespace larder::tool

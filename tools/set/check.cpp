@@ -41,7 +41,7 @@ std::string cat(std::initializer_list<std::string_view> parts) {
 
 class Checker {
  public:
-  Checker(const FileSet& files, const std::string& name) : f_(files), name_(name) {}
+  Checker(const SetBytes& files, const std::string& name) : f_(files), name_(name) {}
 
   CheckResult run() {
     records_ = f_.record_count();
@@ -298,7 +298,7 @@ class Checker {
         report("record " + num(n) + ": deleted, but not in the available file");
   }
 
-  const FileSet& f_;
+  const SetBytes& f_;
   std::string name_;
   int records_ = 0;
   int highest_ = 0;
@@ -313,6 +313,6 @@ class Checker {
 
 }  // namespace
 
-CheckResult check_file_set(const FileSet& files, const std::string& name) { return Checker(files, name).run(); }
+CheckResult check_file_set(const SetBytes& files, const std::string& name) { return Checker(files, name).run(); }
 
 }  // namespace larder::tool

@@ -12,6 +12,6 @@ struct CheckResult {
   int live = 0;
 };
 
-CheckResult check_file_set(const FileSet& files, const std::string& name);
+CheckResult check_file_set(const SetBytes& files, const std::string& name);
 
 }  // namespace larder::tool

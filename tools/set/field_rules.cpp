@@ -16,8 +16,8 @@ namespace {
 // The source keys of recipe lines 1-14 in their order; what each may hold
 // is the record format's (field_entry_width, format/choice_words.h).
 constexpr std::array<const char*, kLastFieldLine + 1> kFieldKeys = {
-    "",     "name",   "key-ingredient", "key-word", "cuisine",  "source",   "food-group", "meals",
-    "courses", "temperatures", "effort", "time", "occasion", "comments", "comments"};
+    "",        "name",         "key-ingredient", "key-word", "cuisine",  "source",   "food-group", "meals",
+    "courses", "temperatures", "effort",         "time",     "occasion", "comments", "comments"};
 
 // Check looks at every value of every record, and nearly all are fine:
 // each rule is a plain test first, its reason built only when it fails.
@@ -43,7 +43,9 @@ bool has_lower_case(std::string_view v) {
 
 Fault capitals(const char* key) { return std::string(key) + " must be in capitals"; }
 
-Fault too_long(const char* key, int w) { return std::string(key) + " is longer than " + std::to_string(w) + " characters"; }
+Fault too_long(const char* key, int w) {
+  return std::string(key) + " is longer than " + std::to_string(w) + " characters";
+}
 
 // A stored line that begins with the empty marker reads back as empty.
 bool begins_with_marker(std::string_view v) { return !v.empty() && v[0] == kEmptyMarker; }
@@ -68,6 +70,10 @@ Fault header_text_fault(const char* key, std::string_view v) {
   if (std::any_of(v.begin(), v.end(), is_control_byte)) return std::string(key) + " holds a control character";
   if (static_cast<int>(v.size()) > kMaxHeaderText) return too_long(key, kMaxHeaderText);
   return std::nullopt;
+}
+
+bool is_header_text_key(std::string_view key) {
+  return key == "title" || key == "notice-holder" || key == "notice-year" || key == "subtitle-1" || key == "subtitle-2";
 }
 
 const char* form_field_key(int line) { return kFieldKeys.at(static_cast<std::size_t>(line)); }
@@ -102,7 +108,9 @@ Fault ingredient_fault(std::string_view v) {
 
 Fault ingredient_warning(std::string_view v) {
   constexpr std::size_t text_width = kIngredientTextWidth;
-  auto text_too_long = [] { return "the ingredient text is longer than " + std::to_string(text_width) + " characters"; };
+  auto text_too_long = [] {
+    return "the ingredient text is longer than " + std::to_string(text_width) + " characters";
+  };
   if (v.empty()) return std::nullopt;
   if (v[0] == ' ') {
     if (v.size() - 1 > text_width) return text_too_long();

@@ -24,6 +24,8 @@ bool is_control_byte(char c);
 
 // title, notice-holder, notice-year, subtitle-1, subtitle-2.
 Fault header_text_fault(const char* key, std::string_view text);
+// title, notice-holder, notice-year, subtitle-1 and subtitle-2.
+bool is_header_text_key(std::string_view key);
 // Lines 1-14 of a record, by line number (the key names come with it).
 Fault form_field_fault(int line, std::string_view value);
 const char* form_field_key(int line);

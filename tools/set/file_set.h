@@ -1,13 +1,19 @@
 #pragma once
 // A whole recipe file set held in memory as the bytes of its files, so the
-// tool can build, inspect and rebuild it without a disk access per record.
+// tool can build, inspect and rebuild it without a disk access per record:
+// SetBytes to read one where its files lie (mapped), FileSet to build or
+// change one. Sets are read and written through a Disk, "B:NAME" on a
+// drive B that is DIR, so that a test can put a memory disk in its place.
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "format/record_bytes.h"
+#include "platform/disk.h"
+#include "platform/file_lock.h"
 #include "store/recipe_file.h"
 #include "tools/set/tool_errors.h"
 
@@ -24,12 +30,22 @@ struct SetName {
 };
 SetName parse_set_name(const std::string& argument);
 
-struct FileSet {
+// The disk a command works on: drive B is DIR.
+class SetDisk : public Disk {
+ public:
+  explicit SetDisk(const SetName& set);
+};
+// "B:NAME", as the store names the set on that disk.
+inline std::string set_on_drive(const SetName& set) { return "B:" + set.name; }
+
+// The bytes of a set's files, read only. A file that is missing reads as
+// empty, with its has_ flag false.
+struct SetBytes {
   RecipeHeader header;
-  std::string records;       // .R
-  std::string instructions;  // .RA (full layout)
-  std::string pointers;      // .RPO
-  std::string available;     // .RAV
+  std::string_view records;       // .R
+  std::string_view instructions;  // .RA (full layout)
+  std::string_view pointers;      // .RPO
+  std::string_view available;     // .RAV
   bool has_records = true;
   bool has_instructions = true;
   bool has_available = true;
@@ -45,42 +61,68 @@ struct FileSet {
   // (or empty) where the file ends early.
   std::string_view record_view(int n) const;
   std::string_view instruction_view(int n) const;
-  void set_record(int n, const std::string& bytes);
   // 2-byte records; one beyond the end of its file is 0.
+  int pointer(int n) const;
+  int available_record(int n) const;
+  int available_count() const { return static_cast<int>(available.size() / 2); }
+};
+
+struct FileSet {
+  RecipeHeader header;
+  std::string records;       // .R
+  std::string instructions;  // .RA (full layout)
+  std::string pointers;      // .RPO
+  std::string available;     // .RAV
+  bool has_records = true;
+  bool has_instructions = true;
+  bool has_available = true;
+
+  // What the strings hold now, for as long as they are not changed.
+  SetBytes bytes() const {
+    return {header, records, instructions, pointers, available, has_records, has_instructions, has_available};
+  }
+  operator SetBytes() const { return bytes(); }
+  // As SetBytes has them.
+  bool full() const { return is_full_layout(header.last_line); }
+  int record_length() const { return layout_record_length(full()); }
+  int record_count() const;
+  std::string record(int n) const;
+  std::string instruction(int n) const;
+  std::string_view record_view(int n) const;
+  std::string_view instruction_view(int n) const;
+  void set_record(int n, const std::string& bytes);
   int pointer(int n) const;
   void set_pointer(int n, int value);
   int available_record(int n) const;
   int available_count() const { return static_cast<int>(available.size() / 2); }
 };
 
-// Reads the header with the store's own reader; a header the store would
-// not open throws ToolError with the reason.
-FileSet load_file_set(const SetName& set);
-// Where a set is written: every file under a temporary name in DIR, then
-// renamed over the set's names by commit (the header last), so that a
-// failure leaves the old files as they were.
-class SetWriter {
+// A set's files as they lie on the disk, held for as long as this lives.
+class SetOnDisk {
  public:
-  explicit SetWriter(SetName set);
-  ~SetWriter();
-  SetWriter(const SetWriter&) = delete;
-  SetWriter& operator=(const SetWriter&) = delete;
-  // The temporary file of a suffix (".R", ".RA", ".RPO", ".RAV").
-  std::filesystem::path path(const std::string& suffix) const;
-  // Writes the header and puts the files in place.
-  void commit(const RecipeHeader& header);
+  // Reads the header with the store's own reader; a header the store would
+  // not open throws ToolError with the reason.
+  SetOnDisk(Disk& disk, const std::string& set);
+  const SetBytes& bytes() const { return bytes_; }
 
  private:
-  struct Scratch;
-  SetName set_;
-  std::unique_ptr<Scratch> scratch_;
+  std::vector<std::unique_ptr<FileView>> views_;
+  SetBytes bytes_;
 };
 
-// Writes bytes as a whole file; throws ToolError when they do not all go.
-void write_file_bytes(const std::filesystem::path& path, const std::string& bytes);
+// The same, copied into a FileSet to change.
+FileSet load_file_set(Disk& disk, const std::string& set);
+FileSet load_file_set(const SetName& set);
 
-// Writes every file under a temporary name in DIR, then renames them over
-// the set's names: a failure leaves the old files as they were.
+// The files of a set written anew beside it and put in the place of the
+// old ones all at once (platform/set_replacement.h): a failure or a kill
+// leaves the old set, or the new one once the next opener has finished
+// the renames. On a disk that others share, the new pointer file is locked
+// before its rename, and the lock handed to held (the caller keeps it
+// until it is done with the set).
+void save_file_set(const FileSet& files, Disk& disk, const std::string& set, FileLock* held = nullptr);
 void save_file_set(const FileSet& files, const SetName& set);
+// The header file's bytes, as the store's writer writes them.
+std::string header_file_bytes(const RecipeHeader& header);
 
 }  // namespace larder::tool

@@ -1,9 +1,9 @@
 #include "tools/set/pack.h"
 
 #include <algorithm>
-#include <fstream>
 #include <vector>
 
+#include "platform/set_replacement.h"
 #include "store/chain_builder.h"
 
 namespace larder::tool {
@@ -57,26 +57,53 @@ FileSet build_file_set(const Source& source) {
   return files;
 }
 
-void pack_text(std::string_view text, const std::string& file_name, const SetName& set,
-               std::vector<std::string>* warnings) {
-  SetWriter out(set);
-  std::ofstream records, instructions;
+namespace {
+
+// The link blocks written over the cleared ones a block of records at a
+// time: one read and one write per megabyte, not a write per record.
+void write_links(NewFile& records, std::size_t length, const std::vector<int>& live,
+                 const std::vector<IndexLinks>& links) {
+  const std::size_t per_block = std::max<std::size_t>(1, (1u << 20) / length);
+  std::string block;
+  for (std::size_t k = 0; k < live.size();) {
+    const std::size_t first = static_cast<std::size_t>(live[k] - 1) / per_block * per_block;  // from 0
+    const std::uint64_t at = first * length;
+    records.read_at(at, per_block * length, block);
+    for (; k < live.size() && static_cast<std::size_t>(live[k] - 1) < first + per_block; ++k) {
+      const std::size_t n = static_cast<std::size_t>(live[k]);
+      block.replace((n - 1 - first) * length, kLinkBlockLength, pack_link_block(links[n]));
+    }
+    records.write_at(at, block);
+  }
+}
+
+}  // namespace
+
+void pack_text(std::string_view text, const std::string& file_name, Disk& disk, const std::string& set,
+               std::vector<std::string>* warnings, FileLock* held) {
+  SetReplacement out(disk, set);
+  out.lock(".RPO");
+  NewFile* records = nullptr;
+  NewFile* instructions = nullptr;
   std::vector<std::string> heads;  // of every record, in record order
   std::vector<int> live, deleted;
   bool full = true;
   auto open_files = [&](const RecipeHeader& header) {
     full = is_full_layout(header.last_line);
-    records.open(out.path(".R"), std::ios::binary | std::ios::trunc);
-    if (full) instructions.open(out.path(".RA"), std::ios::binary | std::ios::trunc);
+    records = &out.file(".R");
+    if (full) instructions = &out.file(".RA");
   };
-  const RecipeHeader header = parse_source_each(text, file_name, [&](const RecipeHeader& h, SourceRecipe&& r) {
-    if (heads.empty()) open_files(h);
-    const std::string record = pack_record(r.lines, cleared_link_block(), full);
-    records << record;
-    if (full) instructions << pack_instructions(r.lines);
-    heads.push_back(record.substr(0, kRecordHeadLength));
-    (r.deleted ? deleted : live).push_back(static_cast<int>(heads.size()));
-  }, warnings);
+  const RecipeHeader header = parse_source_each(
+      text, file_name,
+      [&](const RecipeHeader& h, SourceRecipe&& r) {
+        if (heads.empty()) open_files(h);
+        const std::string record = pack_record(r.lines, cleared_link_block(), full);
+        records->append(record);
+        if (full) instructions->append(pack_instructions(r.lines));
+        heads.push_back(record.substr(0, kRecordHeadLength));
+        (r.deleted ? deleted : live).push_back(static_cast<int>(heads.size()));
+      },
+      warnings);
   if (heads.empty()) open_files(header);
   // As build_file_set: the chains of the live recipes, their link blocks
   // written over the cleared ones, the counts and the available stack.
@@ -89,22 +116,23 @@ void pack_text(std::string_view text, const std::string& file_name, const SetNam
       header, count, live, [&heads](int n) { return std::string_view(heads[static_cast<std::size_t>(n - 1)]); },
       set_pointer);
   heads = {};
-  const auto length = static_cast<std::size_t>(layout_record_length(full));
-  for (int n : live) {
-    records.seekp(static_cast<std::streamoff>(static_cast<std::size_t>(n - 1) * length));
-    records << pack_link_block(links[static_cast<std::size_t>(n)]);
-  }
+  write_links(*records, static_cast<std::size_t>(layout_record_length(full)), live, links);
   int highest = count;
   for (int n : deleted)
     if (n == highest) highest--;
   set_pointer(kRecipeCountRecord, static_cast<int>(live.size()));
   set_pointer(kHighestRecordRecord, highest);
-  records.close();
-  instructions.close();
-  if (!records || (full && !instructions)) throw ToolError("cannot write in " + set.dir.string());
-  write_file_bytes(out.path(".RPO"), pointers);
-  write_file_bytes(out.path(".RAV"), deleted.empty() ? std::string() : available_stack(deleted));
-  out.commit(header);
+  out.file(".RPO").append(pointers);
+  out.file(".RAV").append(deleted.empty() ? std::string() : available_stack(deleted));
+  out.file(".RNA").append(header_file_bytes(header));
+  out.commit();
+  if (held) *held = out.take_lock();
+}
+
+void pack_text(std::string_view text, const std::string& file_name, const SetName& set,
+               std::vector<std::string>* warnings) {
+  SetDisk disk(set);
+  pack_text(text, file_name, disk, set_on_drive(set), warnings);
 }
 
 }  // namespace larder::tool

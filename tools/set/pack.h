@@ -19,6 +19,10 @@ FileSet build_file_set(const Source& source);
 // holding the recipes or the record files in memory. Throws SourceError
 // (and then writes nothing) or ToolError.
 // The warnings of lines kept as they stand go to warnings, when given.
+// On a disk others share, the new pointer file's lock goes to held (see
+// save_file_set).
+void pack_text(std::string_view text, const std::string& file_name, Disk& disk, const std::string& set,
+               std::vector<std::string>* warnings = nullptr, FileLock* held = nullptr);
 void pack_text(std::string_view text, const std::string& file_name, const SetName& set,
                std::vector<std::string>* warnings = nullptr);
 

@@ -3,6 +3,7 @@
 #include "tools/set/set_commands.h"
 
 #include <fstream>
+#include <optional>
 #include <iostream>
 #include <sstream>
 
@@ -32,10 +33,11 @@ std::string read_text(const std::string& path) {
 int pack_command(const std::string& source_path, const std::string& target, LockWait wait) {
   const SetName set = parse_set_name(target);
   // Held across the renames, so no program has the set open meanwhile.
-  const FileLock held = lock_set_for_writing(set, wait);
+  WriterLock held = lock_set_for_writing(set, wait, true);
   std::vector<std::string> warnings;
   try {
-    pack_text(read_text(source_path), source_path, set, &warnings);
+    SetDisk disk(set);
+    pack_text(read_text(source_path), source_path, disk, set_on_drive(set), &warnings, held.new_files());
   } catch (const SourceError& e) {
     std::cerr << e.message() << "\n";
     return 1;
@@ -49,7 +51,8 @@ int unpack_command(const std::string& target, const std::string& out_path) {
   std::string text;
   {
     const FileLock reading = lock_set_for_reading(set, std::cerr);
-    text = write_source(source_of(load_file_set(set)));
+    SetDisk disk(set);
+    text = write_source(source_of(SetOnDisk(disk, set_on_drive(set)).bytes()));
   }
   if (out_path.empty()) {
     std::cout << text;
@@ -63,15 +66,18 @@ int unpack_command(const std::string& target, const std::string& out_path) {
 
 int check_command(const std::string& target) {
   const SetName set = parse_set_name(target);
-  FileSet files;
+  // The files are read where they lie, under the lock for as long as check
+  // looks at them.
+  SetDisk disk(set);
+  const FileLock reading = lock_set_for_reading(set, std::cerr);
+  std::optional<SetOnDisk> files;
   try {
-    const FileLock reading = lock_set_for_reading(set, std::cerr);
-    files = load_file_set(set);
+    files.emplace(disk, set_on_drive(set));
   } catch (const ToolError& e) {
     std::cout << e.what() << "\n";
     return 1;
   }
-  const CheckResult result = check_file_set(files, set.name);
+  const CheckResult result = check_file_set(files->bytes(), set.name);
   for (const std::string& line : result.problems) std::cout << line << "\n";
   if (!result.problems.empty()) return 1;
   std::cout << "OK: " << result.live << " recipes\n";
@@ -80,15 +86,16 @@ int check_command(const std::string& target) {
 
 int reindex_command(const std::string& target, LockWait wait) {
   const SetName set = parse_set_name(target);
-  const FileLock held = lock_set_for_writing(set, wait);
-  FileSet files = load_file_set(set);
+  WriterLock held = lock_set_for_writing(set, wait);
+  SetDisk disk(set);
+  FileSet files = load_file_set(disk, set_on_drive(set));
   // Links hold four digits: record 10000 would be written as link 0000.
   if (files.record_count() > larder::kHighestRecordNumber)
     throw ToolError(set.name + ".R: holds " + std::to_string(files.record_count()) + " records, more than " +
                     std::to_string(larder::kHighestRecordNumber) + "; nothing was changed");
   const bool torn = files.records.size() % static_cast<std::size_t>(files.record_length()) != 0;
   const ReindexReport report = reindex(files);
-  save_file_set(files, set);
+  save_file_set(files, disk, set_on_drive(set), held.new_files());
   // Every file is there now, the ones that were missing too.
   files.has_records = files.has_instructions = files.has_available = true;
   std::cout << set.name << ": " << report.live << " recipes linked, " << report.records << " records\n";

@@ -120,7 +120,11 @@ class Parser {
       std::string_view rest = raw.substr(colon + 1);
       if (!rest.empty() && rest[0] != ' ') fail("a blank must follow the colon after " + line_.key);
       if (!rest.empty()) rest.remove_prefix(1);
-      while (!rest.empty() && rest.back() == ' ') rest.remove_suffix(1);
+      // Stored fields are padded, so their trailing blanks say nothing; a
+      // header text is stored as it stands, and keeps them, so that what
+      // unpack writes packs to the same header.
+      if (!(count_ == 0 && is_header_text_key(line_.key)))
+        while (!rest.empty() && rest.back() == ' ') rest.remove_suffix(1);
       // A tab or a stray carriage return is not text; unpack writes a
       // stored control byte as its glyph, never raw.
       if (std::any_of(rest.begin(), rest.end(), is_control_byte))
@@ -242,8 +246,10 @@ class Parser {
       next_field_++;
       return;
     }
-    if (!is_known_key(key)) fail("unknown key " + key);
-    if (key != "serves" && key != "ingredient" && key != "step") fail("expected serves, ingredient or step, found " + key);
+    if (key != "serves" && key != "ingredient" && key != "step") {
+      if (!is_known_key(key)) fail("unknown key " + key);
+      fail("expected serves, ingredient or step, found " + key);
+    }
     if (!full()) fail(key + " belongs to the full layout only");
     if (key == "serves") {
       if (next_field_ != kServesLine) fail("serves must come before the ingredient and instruction lines");

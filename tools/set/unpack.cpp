@@ -4,7 +4,7 @@
 
 namespace larder::tool {
 
-Source source_of(const FileSet& files) {
+Source source_of(const SetBytes& files) {
   Source source;
   source.header = files.header;
   const bool full = files.full();

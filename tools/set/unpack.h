@@ -7,6 +7,6 @@
 namespace larder::tool {
 
 // Every record of the record file, as the source writes it.
-Source source_of(const FileSet& files);
+Source source_of(const SetBytes& files);
 
 }  // namespace larder::tool
