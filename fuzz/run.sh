@@ -27,7 +27,7 @@ for txt in "$src"/tests/fixtures/*.txt; do
 done
 for rna in "$build"/data/disk/*.RNA; do sets+=("${rna%.RNA}"); done
 
-mkdir -p "$seeds"/{header,file_set,check_reindex,round_trip,source,text_reader,keys,quantity,viewers,journal,import_mealmaster,import_cooklang,import_json,fit,find,menu}
+mkdir -p "$seeds"/{header,file_set,check_reindex,round_trip,source,text_reader,keys,quantity,viewers,journal,import_mealmaster,import_cooklang,import_json,fit,find,menu,export_round_trip}
 for set in "${sets[@]}"; do
   base=$(basename "$set")
   cp "$set.RNA" "$seeds/header/$base"
@@ -97,6 +97,25 @@ for target in import_mealmaster import_cooklang import_json fit; do
 done
 printf 'Chicken \xc5\x93 Pie\x1eMain dish,Dinner\x1eItalian\x1e4 pies\x1eAda\nBo\x1eDATE: 1994\x1e3=FRIED\n13=x\x1e1 1/2\x1flb\x1fChicken thighs, boned and cut into pieces\n\x1f\x1fFor the pastry\x1fh\x1eSimmer.\n\nBake.\x1e90' >"$seeds/fit/pie"
 
+# Import, export, import: a byte for the format (0 MealMaster, 1 Cooklang,
+# 2 JSON; 4 more for the short layout), then the text: the import
+# fixtures, and each packed set exported in every format.
+for f in "$src"/tests/fixtures/import/*; do
+  case $f in *.cook) pick='\x01' ;; *.json | *.html) pick='\x02' ;; *) pick='\x00' ;; esac
+  { printf "$pick"; cat "$f"; } >"$seeds/export_round_trip/$(basename "$f")"
+  { printf '\x04'; cat "$f"; } >"$seeds/export_round_trip/short-$(basename "$f")"
+done
+for set in "${sets[@]}"; do
+  base=$(basename "$set")
+  { printf '\x00'; "$tool" export --to mealmaster "$set" 2>/dev/null; } >"$seeds/export_round_trip/$base.mmf"
+  { printf '\x02'; "$tool" export --to json "$set" 2>/dev/null; } >"$seeds/export_round_trip/$base.json"
+  "$tool" export --to cooklang "$set" "$out/cook-$base" >/dev/null 2>&1
+  for cook in "$out/cook-$base"/*.cook; do
+    [ -f "$cook" ] && { printf '\x01'; cat "$cook"; } >"$seeds/export_round_trip/$base-$(basename "$cook")"
+  done
+  rm -rf "$out/cook-$base"
+done
+
 status=0
 # Menus: the examples of the manual page and the README.
 printf '# a week\n2027-01-04 BREAKFAST "Buttermilk pancakes" 2\n2027-01-04 DINNER 14 6 # two\n2027-01-05 LUNCH "MISO SOUP"\n2027-01-07 DINNER 8\n2027-01-10 SUPPER 53 8\n' >"$seeds/menu/week"
@@ -104,7 +123,7 @@ printf '2027-02-30 DINNER 1\n2027-01-04 LUNCH "corn muffins"\n2027-01-04 X 99999
 
 printf '%-18s %14s  %s\n' target executions result
 for target in header file_set check_reindex round_trip source text_reader keys quantity viewers journal \
-    import_mealmaster import_cooklang import_json fit find menu; do
+    import_mealmaster import_cooklang import_json fit find menu export_round_trip; do
   corpus=$out/corpus/$target
   mkdir -p "$corpus"
   log=$out/logs/$target.log

@@ -105,6 +105,23 @@ std::filesystem::path DriveMap::resolve(std::string_view name) const {
   return find_in_any_case(dir, std::string(split.rest));
 }
 
+std::filesystem::path DriveMap::resolve_in_set(std::string_view set_name, std::string_view suffix) const {
+  const std::string set(set_name);
+  const std::filesystem::path found = resolve(set + std::string(suffix));
+  std::error_code ec;
+  if (std::filesystem::exists(std::filesystem::symlink_status(found, ec))) return found;
+  const std::filesystem::path header = resolve(set + ".RNA");
+  if (!std::filesystem::exists(std::filesystem::symlink_status(header, ec))) return found;
+  // Copies that came in lower case grow in lower case.
+  const std::string header_name = header.filename().string();
+  const std::size_t dot = header_name.find('.');
+  std::string made = header_name.substr(0, dot) + std::string(suffix);
+  if (std::islower(static_cast<unsigned char>(header_name.back())))
+    for (std::size_t at = dot; at < made.size(); ++at)
+      made[at] = static_cast<char>(std::tolower(static_cast<unsigned char>(made[at])));
+  return header.parent_path() / made;
+}
+
 std::filesystem::path DriveMap::folder_of(std::string_view name) const {
   SplitName split = split_drive(name);
   return split.drive ? drive_dir(*split.drive) : program_disk_;

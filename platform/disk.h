@@ -33,6 +33,9 @@ class DriveMap {
   // A name that is not a plain short file name (a separator, "..", a
   // character a file name cannot hold) throws DeviceError 64.
   std::filesystem::path resolve(std::string_view name) const;
+  // A file of a set ("B:SOUPS", ".RAV") as resolve finds it; one still to
+  // be made beside a header in another case is named in the header's case.
+  std::filesystem::path resolve_in_set(std::string_view set_name, std::string_view suffix) const;
   // The folder a name ("B:SOUPS", "B:SOUPS.R") lies in.
   std::filesystem::path folder_of(std::string_view name) const;
 

@@ -201,12 +201,12 @@ SetStamp Disk::stamp_of(std::string_view name) {
 std::unique_ptr<NewFile> Disk::make_new_file(std::string_view set_name, std::string_view suffix) {
   const std::string scratch = "." + std::string(base_of(set_name)) + std::string(suffix) + ".XXXXXX";
   return std::make_unique<PosixNewFile>(*this, drives_.folder_of(set_name), scratch,
-                                        drives_.resolve(std::string(set_name) + std::string(suffix)));
+                                        drives_.resolve_in_set(set_name, suffix));
 }
 
 bool Disk::rename_scratch(std::string_view set_name, const std::string& scratch, std::string_view suffix) {
   const fs::path from = drives_.folder_of(set_name) / scratch;
-  const fs::path to = drives_.resolve(std::string(set_name) + std::string(suffix));
+  const fs::path to = drives_.resolve_in_set(set_name, suffix);
   if (::rename(from.c_str(), to.c_str()) == 0) return true;
   const int err = errno;
   if (err == ENOENT && ::access(from.c_str(), F_OK) != 0) return false;

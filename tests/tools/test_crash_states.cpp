@@ -13,6 +13,7 @@
 #include "tools/set/command_locks.h"
 #include "tools/set/pack.h"
 #include "tools/set/reindex.h"
+#include "tools/set/unpack.h"
 #include "crash_states.h"
 #include "platform/journal.h"
 #include "store/indexes.h"
@@ -192,6 +193,32 @@ TEST(CrashStates, ImportIntoTheSet) {
                                                EXPECT_EQ(tool::add_recipes(d, "B:SMALL", recipes).size(),
                                                          recipes.size());
                                              }}}));
+}
+
+// larder-file new: an empty set under the name, as it makes one.
+TEST(CrashStates, NewSetWhereAnOldJournalLies) {
+  expect_sound(crash_states_of(old_journal_only, {{"making an empty set", [](MemoryDisk& d) {
+                                                     settled(d);
+                                                     tool::Source source;
+                                                     source.header.title = "SMALL";
+                                                     source.header.index_on = {0, 1, 1, 1, 1, 1};
+                                                     tool::save_file_set(tool::build_file_set(source), d, "B:SMALL");
+                                                   }}}));
+}
+
+// larder-file edit: a recipe saved anew, in place and with new keys.
+TEST(CrashStates, EditedRecipesSavedAnew) {
+  auto edit = [](int n, const std::string& name) {
+    return CrashStep{"saving record " + std::to_string(n) + " edited", [n, name](MemoryDisk& d) {
+                       settled(d);
+                       const tool::FileSet files = tool::load_file_set(d, "B:SMALL");
+                       RecipeLines lines = tool::source_of(files).recipes[static_cast<std::size_t>(n - 1)].lines;
+                       if (!name.empty()) lines[1] = name;
+                       lines[13] = "EDITED";
+                       EXPECT_EQ(tool::save_recipe(d, "B:SMALL", n, lines), !name.empty());
+                     }};
+  };
+  expect_sound(crash_states_of(load_small, {edit(1, ""), edit(2, "ZEBRA CAKE")}));
 }
 
 // Every bucket head gone: check fails until reindex links the records again.

@@ -59,6 +59,19 @@ std::vector<ImportedRecipe> read_back(Format format, const std::vector<ExportedR
   return {};
 }
 
+// Whether the export of the recipes carries lines as Larder holds them.
+bool carries_lines(Format format, const std::vector<ExportedRecipe>& recipes) {
+  switch (format) {
+    case Format::mealmaster: return export_mealmaster(recipes).find("\nLine ") != std::string::npos;
+    case Format::json: return export_json(recipes).find("\"Line ") != std::string::npos;
+    case Format::cooklang:
+      for (const auto& [name, text] : export_cooklang(recipes))
+        if (text.find("\nline ") != std::string::npos) return true;
+      return false;
+  }
+  return false;
+}
+
 TEST(RoundTrip, AwkwardLinesComeBackInEveryFormat) {
   const ExportedRecipe r = awkward();
   for (Format format : {Format::mealmaster, Format::json, Format::cooklang}) {
@@ -69,6 +82,80 @@ TEST(RoundTrip, AwkwardLinesComeBackInEveryFormat) {
     for (int n = 1; n <= 50; ++n)
       EXPECT_EQ(f.lines[static_cast<std::size_t>(n)], r.lines[static_cast<std::size_t>(n)])
           << format_name(format) << " line " << n;
+  }
+}
+
+// A plain recipe with one line changed, for the table below.
+ExportedRecipe with_line(int line, const std::string& value) {
+  ExportedRecipe r;
+  r.record = 3;
+  r.lines[1] = "PLAIN CAKE";
+  for (int n = 2; n <= 5; ++n) r.lines[static_cast<std::size_t>(n)] = "CAKE";
+  r.lines[15] = "8";
+  r.lines[16] = "2 CUPS FLOUR";
+  r.lines[17] = "1 CUP SUGAR";
+  r.lines[32] = "Mix and bake.";
+  r.lines[static_cast<std::size_t>(line)] = value;
+  return r;
+}
+
+// Lines that a format's own form reads as something else (markup, an end
+// line, a quantity, a duration, a second column) or trims: each recipe
+// must still come back whole, through its text or the lines carried with
+// it ("Line N"), and must not be refused. Where the formats named (m, j, c)
+// can say it in their own form, they carry nothing.
+TEST(RoundTrip, EveryLineComesBackInEveryFormatWithItsBlanks) {
+  struct Case {
+    int line;
+    std::string value;
+    std::string own_form;
+    bool no_ingredients = false;
+  };
+  const Case cases[] = {
+      {11, "1 HR", "mj"},                              // a duration to Cooklang
+      {11, "2H", "mj"},
+      {12, "  HARVEST", "mjc"},                        // leading blanks of a field
+      {13, "\"QUOTED\"", "mjc"},
+      {14, "- KEEPS: 2 DAYS #1", "mjc"},
+      {15, "A", ""},                                   // Serves that is no number
+      {16, "SALT", ""},                                // a line another program stored
+      {16, "\x90" "CLAIR", ""},                        // ... with an accent: not a quantity
+      {16, "0.5 CUP MILK", ""},
+      {16, "  TWO BLANKS FIRST", ""},
+      {17, "12 OZ  CHEESE", "c"},                     // two blanks after the unit (MealMaster reads one)
+      {17, " -DASHED", "j"},                           // a MealMaster continuation
+      {17, " @AT #HASH ~TILDE {BRACE}", "mj"},         // Cooklang markup
+      {17, "1 CR\x90" "ME FRA\x8c" "CHE \x90\x90\x90\x90\x90\x90 12", "mjc"},  // no second column: counted in characters
+      {32, "350", "jc"},                               // a quantity after the ingredients
+      {32, "MMMMM", "jc"},                             // a MealMaster end line
+      {32, "MMMMM-----NEXT-----", "jc"},               // ... and header
+      {32, "Title: not another recipe", "jc", true},   // a header line, where no ingredient stops it
+      {32, "Yield : 2 loaves", "jc", true},
+      {32, "  Indented by two.", ""},
+      {32, "@at #hash ~{5%min} -- no comment", "mjc"},
+      {32, ">> key word: FRIED", "mjc"},
+      {32, "= Not a section", "mjc"},
+      {32, "> Not a note", "mjc"},
+      {32, "[- not a comment -]", "mj"},
+      {32, "Key Word: BOILED", "mjc"},
+      {33, "generously, then mix it  thoroughly well.", "mjc"},  // two blanks where MealMaster wraps
+  };
+  for (const Case& c : cases) {
+    ExportedRecipe r = with_line(c.line, c.value);
+    if (c.line == 33) r.lines[32] = "Heat the oven to 350 degrees and grease a tin";
+    if (c.no_ingredients) r.lines[16] = r.lines[17] = "";
+    for (Format format : {Format::mealmaster, Format::json, Format::cooklang}) {
+      SCOPED_TRACE(std::string(format_name(format)) + " line " + std::to_string(c.line) + ": " + c.value);
+      const std::vector<ImportedRecipe> back = read_back(format, {r, r});
+      ASSERT_EQ(back.size(), 2u);
+      for (const ImportedRecipe& b : back) {
+        const Fitted f = fit_recipe(b, true, "OTHER");
+        EXPECT_TRUE(f.problems.empty()) << f.problems.front();
+        for (int n = 1; n <= 50; ++n) EXPECT_EQ(as_stored(f.lines, n), r.lines[static_cast<std::size_t>(n)]) << "line " << n;
+      }
+      const bool own = c.own_form.find(format_name(format)[0]) != std::string::npos;
+      EXPECT_EQ(carries_lines(format, {r}), !own);
+    }
   }
 }
 

@@ -3,6 +3,7 @@
 // test process holding the lock as larder does; the tool is a process of
 // its own.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 #include <sys/stat.h>
 
 #include <chrono>
@@ -127,6 +128,28 @@ TEST_F(HeldSet, WaitIsOnlyForWritingCommands) {
   const ToolRun run = run_tool("check --wait " + target());
   EXPECT_EQ(run.status, 2);
   EXPECT_EQ(run.err.substr(0, 44), "larder-file: --wait is for pack and reindex\n");
+}
+
+// edit --wait waits for the program as pack does; while the cook edits,
+// the tool holds the file as a program would, and readers still read.
+TEST_F(HeldSet, EditWaitsForTheProgramAndLetsReadersReadWhileTheCookTypes) {
+  ASSERT_TRUE(lock_recipe_file(program));
+  const fs::path script = tmp.path() / "editor.sh";
+  test::write_file(script, "#!/bin/sh\n" + quoted(LARDER_TOOL) + " check " + target() + " >" +
+                               quoted((tmp.path() / "seen").string()) + " 2>&1\n"
+                               "sed -i 's/^occasion:.*/occasion: AUTUMN/' \"$1\"\n");
+  fs::permissions(script, fs::perms::owner_all);
+  ::setenv("EDITOR", script.c_str(), 1);
+  ::unsetenv("VISUAL");
+  auto tool = std::async(std::launch::async, [&] { return run_tool("edit --wait " + target() + " 2"); });
+  wait_until_a_lock_waits();
+  unlock_recipe_file(program);
+  const ToolRun run = tool.get();
+  ::unsetenv("EDITOR");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(run.out, "saved record 2: APPLE PIE\n");
+  EXPECT_EQ(read_file(tmp.path() / "seen"), "larder-file: SMALL is open for writing elsewhere\nOK: 8 recipes\n");
+  EXPECT_NE(run_tool("unpack " + target()).out.find("occasion: AUTUMN\n"), std::string::npos);
 }
 
 }  // namespace

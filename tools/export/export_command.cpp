@@ -1,8 +1,8 @@
 // larder-file export: the recipes in use (or those listed) in one of the
 // foreign formats. Every export is read back at once, and a recipe that
 // would not come back as the same lines is named in the report.
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <set>
 
@@ -14,6 +14,7 @@
 #include "tools/import/recipe_fitting.h"
 #include "tools/set/command_locks.h"
 #include "tools/set/file_set.h"
+#include "tools/set/output_files.h"
 #include "tools/set/unpack.h"
 
 namespace larder::tool {
@@ -41,13 +42,6 @@ std::set<int> parse_ranges(const std::string& text) {
   return out;
 }
 
-void write_text(const fs::path& path, const std::string& text) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << text;
-  out.close();
-  if (!out) throw ToolError("cannot write " + path.string());
-}
-
 std::string recipes_word(std::size_t n) { return std::to_string(n) + (n == 1 ? " recipe" : " recipes"); }
 
 std::string encoded(const std::string& utf8, bool cp437, const std::string& where) {
@@ -57,8 +51,31 @@ std::string encoded(const std::string& utf8, bool cp437, const std::string& wher
   return *bytes;
 }
 
+// A character whose code page 437 byte is a control code (a stored arrow
+// or note, say) would end or break a line of a code page 437 text: the
+// first one of a recipe, or nothing.
+std::optional<std::string> control_character(const ExportedRecipe& r) {
+  for (int n = 1; n <= layout_last_line(r.full); ++n)
+    for (char c : r.lines[static_cast<std::size_t>(n)]) {
+      const auto byte = static_cast<unsigned char>(c);
+      if (byte >= 0x20 && byte != 0x7F) continue;
+      char code[40];
+      std::snprintf(code, sizeof code, " (U+%04X) is the control byte 0x%02X", static_cast<unsigned>(cp437_to_unicode(byte)), byte);
+      return cp437_to_utf8(std::string(1, c)) + code;
+    }
+  return std::nullopt;
+}
+
+// Files an export of this folder wrote before: "0012-apple-pie.cook".
+bool earlier_export(const std::string& name) {
+  if (name.size() < 9 || name.compare(name.size() - 5, 5, ".cook") != 0) return false;
+  if (name.find_first_not_of("0123456789") != 4) return false;
+  const std::string rest = name.substr(4, name.size() - 9);
+  return rest.empty() || (rest[0] == '-' && rest.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789-") == std::string::npos);
+}
+
 // Reads an export back as import would and names every recipe whose lines
-// differ.
+// differ, or that import would refuse.
 void verify(const std::vector<ExportedRecipe>& recipes, Format format, const std::vector<std::string>& texts,
             std::ostream& report) {
   std::vector<ImportedRecipe> back;
@@ -79,13 +96,15 @@ void verify(const std::vector<ExportedRecipe>& recipes, Format format, const std
     const int last = layout_last_line(r.full);
     for (int n = 1; n <= last; ++n) {
       const std::string& want = r.lines[static_cast<std::size_t>(n)];
-      const std::string& got = f.lines[static_cast<std::size_t>(n)];
+      const std::string got = as_stored(f.lines, n);
       if (want != got) {
         report << "record " << r.record << " " << title << ": line " << n << " reads back as \""
                   << cp437_to_utf8(got) << "\", not \"" << cp437_to_utf8(want) << "\"\n";
         break;
       }
     }
+    if (!f.problems.empty())
+      report << "record " << r.record << " " << title << ": import would refuse it: " << f.problems.front() << "\n";
   }
 }
 
@@ -129,43 +148,61 @@ int export_command(const std::vector<std::string>& args) {
   const bool full = is_full_layout(source.header.last_line);
 
   std::vector<ExportedRecipe> recipes;
+  std::vector<std::string> left_out;
   for (std::size_t k = 0; k < source.recipes.size(); ++k) {
     const int n = static_cast<int>(k) + 1;
     if (source.recipes[k].deleted || (wanted && !wanted->count(n))) continue;
-    recipes.push_back({n, source.recipes[k].lines, full});
+    ExportedRecipe r{n, source.recipes[k].lines, full};
+    if (const std::optional<std::string> c = cp437 ? control_character(r) : std::nullopt) {
+      left_out.push_back("record " + std::to_string(n) + " " + cp437_to_utf8(r.lines[1]) + ": left out: " + *c +
+                         " in code page 437 text; export it in UTF-8");
+      continue;
+    }
+    recipes.push_back(std::move(r));
   }
   if (wanted)
     for (int n : *wanted)
       if (n < 1 || n > static_cast<int>(source.recipes.size()) || source.recipes[static_cast<std::size_t>(n - 1)].deleted)
         throw ToolError(set.name + ": record " + std::to_string(n) + " is not a recipe in use");
 
+  // The report goes where the export does not.
+  std::ostream& report = *to == Format::cooklang || operands.size() == 2 ? std::cout : std::cerr;
   std::vector<std::string> texts;
   if (*to == Format::cooklang) {
     const fs::path dir = operands.size() == 2 ? fs::path(operands[1]) : fs::path(set.name + "-cooklang");
-    std::error_code ec;
-    fs::create_directories(dir, ec);
-    if (ec) throw ToolError("cannot create " + dir.string());
+    OutputFolder folder(dir);
+    std::set<std::string> written;
     for (const auto& [name, text] : export_cooklang(recipes)) {
-      write_text(dir / name, encoded(text, cp437, name));
+      folder.write(name, encoded(text, cp437, name));
+      written.insert(name);
       texts.push_back(text);
     }
-    std::cout << "exported " << recipes_word(recipes.size()) << " to " << dir.string() << "/\n";
+    // Recipes deleted since an earlier export here must not come back
+    // with the folder.
+    int removed = 0;
+    for (const std::string& name : folder.names())
+      if (earlier_export(name) && !written.count(name)) {
+        folder.remove(name);
+        ++removed;
+      }
+    std::cout << "exported " << recipes_word(recipes.size()) << " to " << dir.string() << "/";
+    if (removed > 0) std::cout << " (" << removed << (removed == 1 ? " file" : " files") << " of an earlier export removed)";
+    std::cout << "\n";
   } else {
     const std::string text = *to == Format::mealmaster ? export_mealmaster(recipes) : export_json(recipes);
     texts.push_back(text);
     if (operands.size() == 2) {
-      write_text(operands[1], encoded(text, cp437, operands[1]));
+      replace_file(operands[1], encoded(text, cp437, operands[1]));
       std::cout << "exported " << recipes_word(recipes.size()) << " to " << operands[1] << "\n";
     } else {
       std::cout << encoded(text, cp437, "the output");
       std::cout.flush();
       if (!std::cout) throw ToolError("cannot write the standard output");
-      verify(recipes, *to, texts, std::cerr);
-      return 0;
     }
   }
-  verify(recipes, *to, texts, std::cout);
-  return 0;
+  for (const std::string& line : left_out) report << line << "\n";
+  verify(recipes, *to, texts, report);
+  return left_out.empty() ? 0 : 3;
 }
 
 }  // namespace larder::tool

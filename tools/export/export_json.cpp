@@ -8,8 +8,6 @@
 #include "tools/export/exports.h"
 #include "tools/import/ascii_text.h"
 #include "tools/import/imported.h"
-#include "tools/import/ingredient_text.h"
-#include "tools/import/recipe_fitting.h"
 #include "tools/import/refill.h"
 
 namespace larder::tool {
@@ -27,7 +25,7 @@ std::string ingredient_text(const std::string& line) {
   return utf8_of(written_quantity(quantity) + rest);
 }
 
-ordered recipe_json(const ExportedRecipe& r) {
+ordered recipe_json(const ExportedRecipe& r, const std::set<int>& carried) {
   const RecipeLines& l = r.lines;
   ordered o;
   o["@context"] = "https://schema.org";
@@ -60,22 +58,9 @@ ordered recipe_json(const ExportedRecipe& r) {
   for (int n = 2; n <= kLastFieldLine; ++n) {
     std::string value = l[static_cast<std::size_t>(n)];
     if (is_choice_field(n)) value = choice_words_text(n, value);
-    if (!value.empty()) fields[std::string(larder_field_label(n))] = utf8_of(value);
+    if (!value.empty() && !carried.count(n)) fields[std::string(larder_field_label(n))] = utf8_of(value);
   }
-  // Lines that the free text would not give back (a "C" read as CUP)
-  // travel as they are.
-  bool exact = true;
-  for (int n = kFirstIngredientLine; n <= last && exact; ++n) {
-    ImportedRecipe one;
-    one.ingredients = {parse_ingredient_text(ingredient_text(l[static_cast<std::size_t>(n)]))};
-    one.ingredients[0].blank = l[static_cast<std::size_t>(n)].empty();
-    exact = fit_recipe(one, true, "").lines[kFirstIngredientLine] == l[static_cast<std::size_t>(n)];
-  }
-  if (!exact) {
-    ordered lines = ordered::array();
-    for (int n = kFirstIngredientLine; n <= last; ++n) lines.push_back(utf8_of(l[static_cast<std::size_t>(n)]));
-    fields["Ingredient Lines"] = lines;
-  }
+  for (int n : carried) fields[exact_line_label(n)] = utf8_of(l[static_cast<std::size_t>(n)]);
   o["larderFields"] = fields;
   return o;
 }
@@ -84,7 +69,12 @@ ordered recipe_json(const ExportedRecipe& r) {
 
 std::string export_json(const std::vector<ExportedRecipe>& recipes) {
   ordered all = ordered::array();
-  for (const ExportedRecipe& r : recipes) all.push_back(recipe_json(r));
+  for (const ExportedRecipe& r : recipes) {
+    ordered o = recipe_json(r, {});
+    const std::set<int> carry = lines_to_carry(r, parse_json_recipes(o.dump(), "export"));
+    if (!carry.empty()) o = recipe_json(r, carry);
+    all.push_back(std::move(o));
+  }
   return all.dump(2) + "\n";
 }
 

@@ -4,10 +4,44 @@
 #include "platform/cp437.h"
 #include "tools/export/exports.h"
 #include "tools/import/ascii_text.h"
+#include "tools/import/recipe_fitting.h"
+#include "tools/set/field_rules.h"
 
 namespace larder::tool {
 
 std::string utf8_of(const std::string& cp437) { return cp437_to_utf8(cp437); }
+
+std::string as_stored(const RecipeLines& lines, int line) {
+  return stored_value(stored_line(lines[static_cast<std::size_t>(line)], line_width(line)));
+}
+
+std::set<int> lines_to_carry(const ExportedRecipe& r, const std::vector<ImportedRecipe>& back) {
+  const int last = layout_last_line(r.full);
+  std::set<int> differ;
+  if (back.size() == 1) {
+    const Fitted f = fit_recipe(back[0], r.full, "");
+    for (int n = 1; n <= last; ++n)
+      if (as_stored(f.lines, n) != r.lines[static_cast<std::size_t>(n)]) differ.insert(n);
+    // What a recipe read back would be refused for comes mostly from the
+    // lines of its groups, which are then taken as they are.
+    if (!f.problems.empty() && r.full) differ.insert({kServesLine, kFirstIngredientLine, kFirstInstructionLine});
+  } else {
+    for (int n = 1; n <= last; ++n) differ.insert(n);
+  }
+  std::set<int> carry;
+  auto group = [&](int first, int last_line) {
+    int end = first;
+    for (int n = first; n <= last_line; ++n)
+      if (!r.lines[static_cast<std::size_t>(n)].empty()) end = n;
+    for (int n = first; n <= end; ++n) carry.insert(n);
+  };
+  for (int n : differ) {
+    if (n <= kServesLine) carry.insert(n);
+    else if (n <= kLastIngredientLine) group(kFirstIngredientLine, kLastIngredientLine);
+    else group(kFirstInstructionLine, kLastInstructionLine);
+  }
+  return carry;
+}
 
 std::vector<std::string> category_words(const RecipeLines& lines) {
   std::vector<std::string> words;

@@ -167,7 +167,7 @@ SetName numbered(const SetName& set, int k) {
   return next;
 }
 
-bool exists(const SetName& set) { return fs::exists(set.dir / (set.name + ".RNA")); }
+bool exists(const SetName& set) { return fs::exists(set.file(".RNA")); }
 
 std::string records_text(const std::vector<int>& records) {
   std::string out;
@@ -302,7 +302,11 @@ int import_command(const std::vector<std::string>& args) {
     } else {
       Source source;
       source.header = header;
-      if (k > 0 && !existing) source.header.title = header.title.substr(0, 76) + " (" + std::to_string(k + 1) + ")";
+      if (k > 0 && !existing) {
+        // The number fits within the longest title a header holds.
+        const std::string number = " (" + std::to_string(k + 1) + ")";
+        source.header.title = header.title.substr(0, kMaxHeaderText - number.size()) + number;
+      }
       for (std::size_t n = 0; n < lines.size(); ++n) {
         SourceRecipe r;
         r.lines = lines[n];

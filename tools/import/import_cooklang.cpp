@@ -168,6 +168,8 @@ class Reader {
     } else if (key == "prep time" || key == "cook time") {
       if (const std::optional<int> m = loose_minutes(value)) r_.minutes = r_.minutes.value_or(0) + *m;
       else if (!value.empty()) r_.unread.push_back(key + " " + value + " is not a time; left out");
+    } else if (const int line = exact_line_of_label(key); line != 0) {
+      r_.exact_lines[line] = value;
     } else if (const int field = larder_field_of_label(key); field != 0) {
       r_.fields[field] = value;
     } else if (!value.empty()) {

@@ -290,8 +290,10 @@ ImportedRecipe recipe_of(const Document& d, const json& node, const std::string&
   }
   if (node.contains("larderFields") && node["larderFields"].is_object()) {
     const json& fields = node["larderFields"];
-    for (const auto& item : fields.items())
-      if (const int field = larder_field_of_label(item.key())) r.fields[field] = d.text_of(item.value());
+    for (const auto& item : fields.items()) {
+      if (const int line = exact_line_of_label(item.key())) r.exact_lines[line] = d.text_of(item.value());
+      else if (const int field = larder_field_of_label(item.key())) r.fields[field] = d.text_of(item.value());
+    }
     // Ingredient lines exactly as Larder holds them.
     if (fields.contains("Ingredient Lines") && fields["Ingredient Lines"].is_array()) {
       r.ingredients.clear();

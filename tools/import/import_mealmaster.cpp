@@ -67,6 +67,18 @@ std::string one_blank(std::u32string_view s) {
   return utf8(out);
 }
 
+// A value in double quotes, as exports write one with blanks at its ends:
+// what is inside, with \" and \\ read as the characters they stand for.
+std::string field_value(const std::string& v) {
+  if (v.size() < 2 || v.front() != '"' || v.back() != '"') return v;
+  std::string out;
+  for (std::size_t i = 1; i + 1 < v.size(); ++i) {
+    if (v[i] == '\\' && i + 2 < v.size()) ++i;
+    out += v[i];
+  }
+  return out;
+}
+
 enum class Style { none, five_m, dashes };
 
 // "MMMMM---...TEXT---" or "-----...TEXT---": text between runs of dashes.
@@ -352,7 +364,7 @@ class Reader {
       paragraphs.back().push_back(trim32(line));
     }
     // A last paragraph of "Label: value" lines holds Larder's own fields,
-    // and who gave the recipe when.
+    // who gave the recipe when, and the lines an export carried as they are.
     if (!paragraphs.empty()) {
       ImportedRecipe got;
       bool all = true;
@@ -363,12 +375,20 @@ class Reader {
           all = false;
           break;
         }
-        if (const int field = larder_field_of_label(pair->first)) got.fields[field] = pair->second;
-        else if (!metadata(got, pair->first, pair->second, false)) all = false;
+        // A carried line or a quoted value is taken as written, blanks and all.
+        const std::string raw = utf8(trim32(l.substr(l.find(U':') + 1)));
+        const bool quoted = raw.size() >= 2 && raw.front() == '"' && raw.back() == '"';
+        if (const int line = exact_line_of_label(pair->first))
+          got.exact_lines[line] = field_value(raw);
+        else if (const int field = larder_field_of_label(pair->first))
+          got.fields[field] = quoted ? field_value(raw) : pair->second;
+        else if (!metadata(got, pair->first, pair->second, false))
+          all = false;
         if (!all) break;
       }
       if (all) {
         for (auto& [n, v] : got.fields) r.fields[n] = v;
+        for (auto& [n, v] : got.exact_lines) r.exact_lines[n] = v;
         for (std::string& a : got.authors) r.authors.push_back(std::move(a));
         for (std::string& n : got.notes) r.notes.push_back(std::move(n));
         paragraphs.pop_back();

@@ -282,6 +282,17 @@ int larder_field_of_label(std::string_view label) {
   return 0;
 }
 
+std::string exact_line_label(int line) { return "Line " + std::to_string(line); }
+
+int exact_line_of_label(std::string_view label) {
+  const std::string want = lower_ascii(trim(label));
+  if (want.size() <= 5 || want.size() > 7 || want.compare(0, 5, "line ") != 0 ||
+      want.find_first_not_of("0123456789", 5) != std::string::npos)
+    return 0;
+  const int line = std::stoi(want.substr(5));
+  return line >= 1 && line <= kFullLastLine ? line : 0;
+}
+
 std::string_view larder_field_label(int line) {
   if (line == 1) return "Name";
   if (line == kServesLine) return "Serves";

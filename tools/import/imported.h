@@ -44,6 +44,10 @@ struct ImportedRecipe {
   // Larder fields the source names explicitly (lines 2-14), as exports
   // write them; they win over what the categories would give.
   std::map<int, std::string> fields;
+  // Lines 1-50 an export carried as Larder holds them ("Line N"), where its
+  // own form would not read back to them: they win over everything, and
+  // one line of the ingredients or the instructions stands for its group.
+  std::map<int, std::string> exact_lines;
   std::vector<std::string> left_out;  // parts of the source with no place
   // Values that could not be read ("totalTime PT.M is not a duration"):
   // report lines; the recipe goes on without them.
@@ -79,5 +83,9 @@ std::vector<ImportedRecipe> parse_json_recipes(std::string_view text, const std:
 // place of its own ("Key Ingredient", "Meal(s)", ...); 0 when unknown.
 int larder_field_of_label(std::string_view label);
 std::string_view larder_field_label(int line);
+// "Line 37": the label of a line 1-50 carried exactly as Larder holds it,
+// and the line of such a label (0 for any other).
+std::string exact_line_label(int line);
+int exact_line_of_label(std::string_view label);
 
 }  // namespace larder::tool

@@ -15,6 +15,7 @@
 #include "tools/import/imported.h"
 #include "tools/import/ingredient_measures.h"
 #include "tools/import/refill.h"
+#include "tools/set/field_rules.h"
 
 namespace larder::tool {
 
@@ -138,6 +139,7 @@ class Fitter {
 
   Fitted run() {
     for (const auto& [line, value] : r_.fields) explicit_[line] = up(value, label(line));
+    for (const auto& [line, value] : r_.exact_lines) exact_[line] = cp(value, exact_line_label(line));
     for (const std::string& n : r_.notes) leftovers_.push_back(up(n, "Comments"));
     name();
     categories();
@@ -151,6 +153,7 @@ class Fitter {
     ingredients();
     comments();
     directions();
+    exact_lines();
     no_empty_markers();
     return std::move(out_);
   }
@@ -446,7 +449,9 @@ class Fitter {
   // A field that is not a key: a long value is shortened at a word and
   // given whole to the comments.
   void sized(int n, std::string value) {
-    value = trim(value);
+    // Blanks at the end are never stored; blanks before a value are kept,
+    // as an export that quoted them gives them back.
+    value.erase(value.find_last_not_of(' ') + 1);
     const std::size_t width = width_of(n);
     if (value.size() > width) {
       problem(label(n) + " is longer than " + std::to_string(width) + " characters: " + printable(value));
@@ -496,7 +501,33 @@ class Fitter {
     line(11) = text;
   }
 
+  bool has_exact(int first, int last) const { return exact_.lower_bound(first) != exact_.upper_bound(last); }
+
+  // The lines an export carried, over whatever the rest gave: as they
+  // stand, with a group (the ingredients, the instructions) whole.
+  void exact_lines() {
+    for (auto [first, last] : {std::pair{kFirstIngredientLine, kLastIngredientLine},
+                               std::pair{kFirstInstructionLine, kLastInstructionLine}})
+      if (has_exact(first, last))
+        for (int n = first; n <= last; ++n) line(n).clear();
+    for (auto [n, value] : exact_) {
+      if (n > layout_last_line(full_)) {
+        if (!value.empty()) problem("the short layout has no " + exact_line_label(n) + "; left out");
+        continue;
+      }
+      const std::size_t width = static_cast<std::size_t>(n == 1 ? field_entry_width(n) : line_width(n));
+      if (value.size() > width) {
+        problem(exact_line_label(n) + " is longer than " + std::to_string(width) + " characters: " + printable(value));
+        value = cut_with_marker(value, width);
+      }
+      if (n <= kLastFieldLine)
+        if (const Fault fault = form_field_fault(n, value)) problem(exact_line_label(n) + ": " + *fault);
+      line(n) = value;
+    }
+  }
+
   void serves() {
+    if (has_exact(kServesLine, kServesLine)) return;
     const std::string yield = trim(up(trim(r_.yield), "Serves"));
     if (yield.empty()) return;
     std::size_t digits = 0;
@@ -596,6 +627,7 @@ class Fitter {
   }
 
   void ingredients() {
+    if (has_exact(kFirstIngredientLine, kLastIngredientLine)) return;
     std::vector<Entry> entries;
     for (const ImportedIngredient& i : r_.ingredients) {
       Entry e;
@@ -672,6 +704,13 @@ class Fitter {
   }
 
   void directions() {
+    if (has_exact(kFirstInstructionLine, kLastInstructionLine)) {
+      // The carried lines are the instructions whole: what the rest would
+      // have put before or after them has no line.
+      for (const std::string& p : lead_) problem("no room beside the carried instructions for " + printable(p));
+      for (const std::string& p : overflow_) problem("no room beside the carried instructions for " + printable(p));
+      return;
+    }
     std::vector<std::string> lines;
     auto add = [&](const std::string& paragraph, const std::string& where) {
       for (std::string l : refill(paragraph)) {
@@ -764,6 +803,7 @@ class Fitter {
   std::string source_name_;
   Fitted out_;
   std::map<int, std::string> explicit_;
+  std::map<int, std::string> exact_;    // lines as an export carried them
   std::map<int, std::string> chosen_;   // choice codes from the categories
   std::map<int, std::string> singles_;  // single fields from the categories
   std::vector<std::string> leftovers_;  // for the comments

@@ -7,6 +7,7 @@
 
 #include "platform/errors.h"
 #include "platform/file_lock.h"
+#include "tools/edit/edit_commands.h"
 #include "tools/export/export_command.h"
 #include "tools/import/import_command.h"
 #include "tools/plan/shop_command.h"
@@ -30,6 +31,10 @@ constexpr const char* kHelp =
     "                   [--printer Y|N] [--auto-line-feed Y|N] SOURCE... DIR/NAME\n"
     "       larder-file export --to mealmaster|cooklang|json [--recipes 3,7-12]\n"
     "                   [--encoding utf-8|cp437] DIR/NAME [OUT]\n"
+    "       larder-file new [--title TITLE] [--layout full|short] [--printer Y|N]\n"
+    "                   [--auto-line-feed Y|N] DIR/NAME\n"
+    "       larder-file add [--wait] DIR/NAME [SOURCE|-]\n"
+    "       larder-file edit [--wait] DIR/NAME NUMBER\n"
     "       larder-file shop [--where FIELD=TEXT]... [--units UNITS] [--to text|json]\n"
     "                   [--pantry FILE] [--aisles FILE] [--synonyms FILE]\n"
     "                   [--density FILE] [--printer DEST [--printer-mode raw|text]]\n"
@@ -52,6 +57,10 @@ constexpr const char* kHelp =
     "  reindex  rebuild the five indexes from the records\n"
     "  import   add recipes from MealMaster, Cooklang or schema.org JSON\n"
     "  export   write the recipes in one of those formats\n"
+    "  new      make an empty recipe file\n"
+    "  add      add recipes typed as recipe: blocks (from SOURCE, standard input,\n"
+    "           or on a terminal in $VISUAL, $EDITOR or sensible-editor)\n"
+    "  edit     change one recipe in the editor\n"
     "  shop     the shopping list of chosen recipes, summed exactly in kitchen\n"
     "           measures (RECIPE: 12, 3-7 or 12:8 for recipe 12 made for 8)\n"
     "  show     one recipe as plain lines, rescaled with --servings\n"
@@ -62,8 +71,8 @@ constexpr const char* kHelp =
     "\n"
     "NAME is the recipe-file name, 1 to 8 upper-case letters or digits; the set\n"
     "is the files NAME.RNA, NAME.R, NAME.RA (full layout), NAME.RPO and NAME.RAV\n"
-    "in DIR. pack and reindex do not rewrite a set that a program has open: they\n"
-    "stop, or with --wait wait until it is closed.\n"
+    "in DIR. pack, reindex, add and edit do not change a set that a program has\n"
+    "open: they stop, or with --wait wait until it is closed.\n"
     "\n"
     "The text source is UTF-8, one \"key: value\" per line: a header block (title,\n"
     "printer, auto-line-feed, layout, indexes, and the optional notice and\n"
@@ -86,6 +95,14 @@ int usage_error(const std::string& reason, const std::string& help = "larder-fil
 int run(std::vector<std::string> args) {
   if (args.empty()) return usage_error("no command given");
   const std::string command = args[0];
+  try {
+    // add and edit read their own --wait.
+    if (command == "new") return new_command({args.begin() + 1, args.end()});
+    if (command == "add") return add_command({args.begin() + 1, args.end()});
+    if (command == "edit") return edit_command({args.begin() + 1, args.end()});
+  } catch (const UsageError& e) {
+    return usage_error(e.what());
+  }
   const bool writes = command == "pack" || command == "reindex";
   const LockWait wait = std::erase(args, "--wait") > 0 ? LockWait::yes : LockWait::no;
   if (wait == LockWait::yes && !writes) return usage_error("--wait is for pack and reindex");

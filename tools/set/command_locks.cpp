@@ -14,7 +14,7 @@ namespace larder::tool {
 
 namespace {
 
-std::filesystem::path lock_path(const SetName& set) { return set.dir / (set.name + ".RPO"); }
+std::filesystem::path lock_path(const SetName& set) { return set.file(".RPO"); }
 
 bool is_there(const std::filesystem::path& path) {
   std::error_code ec;
@@ -89,6 +89,24 @@ WriterLock lock_set_for_writing(const SetName& set, LockWait wait, bool making) 
   }
   return held;
 }
+
+WriterLock lock_set_for_changes(const SetName& set, LockWait wait) {
+  WriterLock held;
+  try {
+    if (!held.lock_.acquire(lock_path(set), LockByte::session, true, wait))
+      throw ToolError(set.name + " is in use by another program");
+    const SaveByte saving(held);
+    SetDisk disk(set);
+    settle_for_writing(disk, set_on_drive(set), std::cerr);
+  } catch (const DeviceError& e) {
+    throw ToolError(e.what());
+  }
+  return held;
+}
+
+SaveByte::SaveByte(WriterLock& lock) : lock_(lock.lock_) { lock_.lock_byte(LockByte::save, true, LockWait::yes); }
+
+SaveByte::~SaveByte() { lock_.unlock_byte(LockByte::save); }
 
 FileLock lock_set_for_reading(const SetName& set, std::ostream& warnings) {
   FileLock lock;

@@ -32,6 +32,8 @@ class WriterLock {
 
  private:
   friend WriterLock lock_set_for_writing(const SetName& set, LockWait wait, bool making);
+  friend WriterLock lock_set_for_changes(const SetName& set, LockWait wait);
+  friend class SaveByte;
   FileLock lock_;
   FileLock new_files_;
   std::filesystem::path made_;
@@ -46,6 +48,24 @@ class WriterLock {
 // use by another program" when another holds it and `wait` is no; with
 // yes, waits until it is let go.
 WriterLock lock_set_for_writing(const SetName& set, LockWait wait, bool making = false);
+
+// For a command that changes recipes through the store while its user
+// edits them (add, edit): the writer's lock alone, held across the
+// editing, so that readers are not kept waiting; a save or a replacement
+// cut short is finished and the journal removed first, as for
+// lock_set_for_writing. Throws as that does.
+WriterLock lock_set_for_changes(const SetName& set, LockWait wait);
+// The save byte of such a lock, exclusively, for the span of the writes.
+class SaveByte {
+ public:
+  explicit SaveByte(WriterLock& lock);
+  ~SaveByte();
+  SaveByte(const SaveByte&) = delete;
+  SaveByte& operator=(const SaveByte&) = delete;
+
+ private:
+  FileLock& lock_;
+};
 
 // For a command that only reads the set: a note on `warnings` when a
 // program has it open for writing, then the save lock shared (waiting out a

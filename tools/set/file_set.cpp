@@ -48,6 +48,8 @@ SetName parse_set_name(const std::string& argument) {
   return set;
 }
 
+fs::path SetName::file(std::string_view suffix) const { return drive_b(*this).resolve_in_set("B:" + name, suffix); }
+
 SetDisk::SetDisk(const SetName& set) : Disk(drive_b(set)) {}
 
 int SetBytes::record_count() const { return records_in(records, static_cast<std::size_t>(record_length())); }

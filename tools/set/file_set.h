@@ -23,6 +23,10 @@ namespace larder::tool {
 struct SetName {
   std::filesystem::path dir;
   std::string name;  // upper case, 1-8 characters
+  // The file of a suffix (".RNA", ".R", ...) as DIR holds it, whatever the
+  // case of its name, as the programs find it; one still to be made takes
+  // the case of the header found beside it, else upper case.
+  std::filesystem::path file(std::string_view suffix) const;
 };
 SetName parse_set_name(const std::string& argument);
 

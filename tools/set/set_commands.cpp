@@ -10,6 +10,7 @@
 #include "tools/set/check.h"
 #include "tools/set/command_locks.h"
 #include "tools/set/file_set.h"
+#include "tools/set/output_files.h"
 #include "tools/set/pack.h"
 #include "tools/set/reindex.h"
 #include "tools/set/source.h"
@@ -59,10 +60,7 @@ int unpack_command(const std::string& target, const std::string& out_path) {
     if (!std::cout) throw ToolError("cannot write the standard output");
     return 0;
   }
-  std::ofstream out(out_path, std::ios::binary | std::ios::trunc);
-  out << text;
-  out.close();
-  if (!out) throw ToolError("cannot write " + out_path);
+  replace_file(out_path, text);
   return 0;
 }
 
@@ -98,6 +96,8 @@ int reindex_command(const std::string& target, LockWait wait) {
   const bool torn = files.records.size() % static_cast<std::size_t>(files.record_length()) != 0;
   const ReindexReport report = reindex(files);
   save_file_set(files, disk, set_on_drive(set), held.new_files());
+  // Every file is there now, the ones that were missing too.
+  files.has_records = files.has_instructions = files.has_available = true;
   std::cout << set.name << ": " << report.live << " recipes linked, " << report.records << " records\n";
   if (torn)
     std::cout << "record " << report.records << ": cut short in the record file, padded with blanks: look it over\n";
