@@ -1,6 +1,7 @@
 // larder-file: builds, reads back, checks and repairs recipe file sets,
 // and brings recipes in and out. main only reads the command line and
 // hands it to the command.
+#include <algorithm>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -48,7 +49,7 @@ constexpr const char* kHelp =
     "                   DIR/NAME\n"
     "       larder-file menu [--dates FROM..TO] [--to text|json]\n"
     "                   [--printer DEST [--printer-mode raw|text]] MENU DIR/NAME\n"
-    "       larder-file shop|show|find|pantry|menu --help\n"
+    "       larder-file COMMAND --help\n"
     "       larder-file --help | --version\n"
     "\n"
     "  pack     build a recipe file set from its text source\n"
@@ -87,6 +88,33 @@ bool has_own_help(const std::string& command) {
   return command == "shop" || command == "show" || command == "find" || command == "pantry" || command == "menu";
 }
 
+// A command's own lines of the usage and of the summary below it; empty for
+// a word that is no command.
+std::string usage_of(const std::string& command) {
+  std::string out;
+  std::string_view rest = kHelp;
+  bool in_usage = false;
+  bool in_summary = false;
+  while (!rest.empty()) {
+    const std::size_t end = rest.find('\n');
+    const std::string_view line = rest.substr(0, end);
+    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+    const std::size_t at = line.find("larder-file ");
+    if (at != std::string_view::npos && at <= 7) {
+      const std::string_view word = line.substr(at + 12, line.find(' ', at + 12) - (at + 12));
+      in_usage = word == command;
+    } else if (line.starts_with("  ") && line.size() > 2 && line[2] != ' ') {
+      in_summary = line.substr(2, command.size()) == command && line.size() > 2 + command.size() &&
+                   line[2 + command.size()] == ' ';
+    } else if (!line.starts_with("    ")) {
+      in_usage = in_summary = false;
+    }
+    if (in_usage) out += (out.empty() ? "usage: " + std::string(line.substr(at)) : std::string(line)) + "\n";
+    if (in_summary) out += std::string(line) + "\n";
+  }
+  return out;
+}
+
 int usage_error(const std::string& reason, const std::string& help = "larder-file --help") {
   std::cerr << "larder-file: " << reason << "\nlarder-file: try '" << help << "'\n";
   return 2;
@@ -95,6 +123,15 @@ int usage_error(const std::string& reason, const std::string& help = "larder-fil
 int run(std::vector<std::string> args) {
   if (args.empty()) return usage_error("no command given");
   const std::string command = args[0];
+  // Every command answers --help; the planning commands with a page of their own.
+  if (!command.starts_with("-") && !has_own_help(command) &&
+      (std::find(args.begin(), args.end(), "--help") != args.end() ||
+       std::find(args.begin(), args.end(), "-h") != args.end())) {
+    const std::string usage = usage_of(command);
+    if (usage.empty()) return usage_error("unknown command " + command);
+    std::cout << usage << "\nlarder-file --help and larder-file(1) say more.\n";
+    return 0;
+  }
   try {
     // add and edit read their own --wait.
     if (command == "new") return new_command({args.begin() + 1, args.end()});
