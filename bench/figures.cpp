@@ -60,7 +60,10 @@ std::string format_table(const std::vector<Figure>& figures) {
     std::string name = f.name;
     if (!f.peer_name.empty()) name += " (peer: " + f.peer_name + ")";
     std::snprintf(line, sizeof line, "%-52s %12s %12s %8s %12s  %s\n", name.c_str(), number(f.larder, f.unit).c_str(),
-                  peer.c_str(), ratio.c_str(), f.budget.c_str(), f.info ? "info" : f.pass ? "pass" : "FAIL");
+                  peer.c_str(), ratio.c_str(), f.budget.c_str(),
+                  f.info   ? "info"
+                  : f.pass ? "pass"
+                           : "FAIL");
     out += line;
   }
   return out;

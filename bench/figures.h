@@ -9,9 +9,9 @@ namespace larder::bench {
 struct Figure {
   std::string name;
   double larder = 0;
-  double peer = 0;       // 0: no peer figure
-  std::string unit;      // "us", "ms", "bytes", "MB", "x"
-  std::string budget;    // as printed
+  double peer = 0;     // 0: no peer figure
+  std::string unit;    // "us", "ms", "bytes", "MB", "x"
+  std::string budget;  // as printed
   bool pass = false;
   std::string peer_name;  // what the peer is, when not SQLite
   bool info = false;      // no budget: printed as "-" and "info"

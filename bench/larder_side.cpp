@@ -97,7 +97,8 @@ void LarderSide::save_name(int n, const std::string& name) {
   std::string key = name;
   key.resize(static_cast<std::size_t>(line_width(1)), ' ');
   s.table.at(kRecipeSlot, 1) = key;
-  for (int line = 2; line <= kLastKeyLine; ++line) s.table.at(kRecipeSlot, line) = old_keys[static_cast<std::size_t>(line)];
+  for (int line = 2; line <= kLastKeyLine; ++line)
+    s.table.at(kRecipeSlot, line) = old_keys[static_cast<std::size_t>(line)];
   relink_recipe(s, n, old_keys);
   open_recipe_files(s);
 }
@@ -109,7 +110,8 @@ bool LarderSide::evict_records() {
   _mm_mfence();
   return true;
 #elif defined(__aarch64__)
-  for (std::size_t at = 0; at < held.size(); at += 64) asm volatile("dc civac, %0" : : "r"(held.data() + at) : "memory");
+  for (std::size_t at = 0; at < held.size(); at += 64)
+    asm volatile("dc civac, %0" : : "r"(held.data() + at) : "memory");
   asm volatile("dsb ish" : : : "memory");
   return true;
 #else

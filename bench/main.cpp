@@ -85,21 +85,38 @@ struct Search {
 std::vector<Search> searches() {
   using C = bench::Criteria;
   return {
-      {"name prefix, first word of its bucket", {{1, C::first_word}},
-       [](SqlitePeer& p) { return p.prefix(1, C::first_word); }, "", 1.0},
-      {"name prefix, a later word of the bucket", {{1, C::later_word}},
-       [](SqlitePeer& p) { return p.prefix(1, C::later_word); }, "", 1.0},
+      {"name prefix, first word of its bucket",
+       {{1, C::first_word}},
+       [](SqlitePeer& p) { return p.prefix(1, C::first_word); },
+       "",
+       1.0},
+      {"name prefix, a later word of the bucket",
+       {{1, C::later_word}},
+       [](SqlitePeer& p) { return p.prefix(1, C::later_word); },
+       "",
+       1.0},
       {"exact cuisine", {{4, C::cuisine}}, [](SqlitePeer& p) { return p.prefix(4, C::cuisine); }, "", 1.0},
-      {"additional ingredient", {{16, C::ingredient}},
-       [](SqlitePeer& p) { return p.ingredient_like(C::ingredient); }, "LIKE scan", 1.0},
-      {"additional ingredient", {{16, C::ingredient}},
-       [](SqlitePeer& p) { return p.ingredient_fts(C::ingredient); }, "FTS5", 4.0},
-      {"name that matches nothing", {{1, C::no_name}}, [](SqlitePeer& p) { return p.prefix(1, C::no_name); }, "",
-       2.0},
-      {"ingredient that matches nothing", {{16, C::no_ingredient}},
-       [](SqlitePeer& p) { return p.ingredient_like(C::no_ingredient); }, "LIKE scan", 1.0},
-      {"ingredient that matches nothing", {{16, C::no_ingredient}},
-       [](SqlitePeer& p) { return p.ingredient_fts(C::no_ingredient); }, "FTS5", kNoBudget},
+      {"additional ingredient",
+       {{16, C::ingredient}},
+       [](SqlitePeer& p) { return p.ingredient_like(C::ingredient); },
+       "LIKE scan",
+       1.0},
+      {"additional ingredient",
+       {{16, C::ingredient}},
+       [](SqlitePeer& p) { return p.ingredient_fts(C::ingredient); },
+       "FTS5",
+       4.0},
+      {"name that matches nothing", {{1, C::no_name}}, [](SqlitePeer& p) { return p.prefix(1, C::no_name); }, "", 2.0},
+      {"ingredient that matches nothing",
+       {{16, C::no_ingredient}},
+       [](SqlitePeer& p) { return p.ingredient_like(C::no_ingredient); },
+       "LIKE scan",
+       1.0},
+      {"ingredient that matches nothing",
+       {{16, C::no_ingredient}},
+       [](SqlitePeer& p) { return p.ingredient_fts(C::no_ingredient); },
+       "FTS5",
+       kNoBudget},
   };
 }
 
@@ -219,8 +236,8 @@ int run(int argc, char** argv) {
     for (const Search& s : searches()) {
       const std::vector<int> ours = c->larder.search(s.larder), theirs = s.peer(c->sqlite);
       if (ours != theirs) {
-        std::cerr << "DIFFERENT RESULTS: " << with_count(s.name, count) << " (" << s.peer_name
-                  << "): Larder found " << ours.size() << ", SQLite " << theirs.size() << "\n";
+        std::cerr << "DIFFERENT RESULTS: " << with_count(s.name, count) << " (" << s.peer_name << "): Larder found "
+                  << ours.size() << ", SQLite " << theirs.size() << "\n";
         sound = false;
       }
     }
@@ -248,43 +265,47 @@ int run(int argc, char** argv) {
     Collection* c = cp.get();
     for (const Search& s : searches()) {
       if (count != 9999 && s.peer_name != "LIKE scan") continue;
-      pair(with_count(s.name, count), s.peer_name, s.budget,
-           [c, s](benchmark::State& st) {
-             for (auto _ : st) benchmark::DoNotOptimize(c->larder.search(s.larder));
-           },
-           [c, s](benchmark::State& st) {
-             for (auto _ : st) benchmark::DoNotOptimize(s.peer(c->sqlite));
-           });
+      pair(
+          with_count(s.name, count), s.peer_name, s.budget,
+          [c, s](benchmark::State& st) {
+            for (auto _ : st) benchmark::DoNotOptimize(c->larder.search(s.larder));
+          },
+          [c, s](benchmark::State& st) {
+            for (auto _ : st) benchmark::DoNotOptimize(s.peer(c->sqlite));
+          });
     }
-    pair(with_count("walk of the whole name index", count), "reading the record file", 3.0,
-         [c](benchmark::State& st) {
-           for (auto _ : st) benchmark::DoNotOptimize(c->larder.walk_index(1));
-         },
-         [c](benchmark::State& st) { file_read_us(c->larder.record_file(), st); });
-    pair(with_count("pack", count), "bulk insert in one transaction", 1.0,
-         [c](benchmark::State& st) {
-           ScratchDir out;
-           for (auto _ : st) tool::save_file_set(tool::build_file_set(c->source), tool::SetName{out.path(), "BENCH"});
-         },
-         [c](benchmark::State& st) {
-           ScratchDir out;
-           for (auto _ : st) SqlitePeer::bulk_insert(out.path() / "bulk.db", c->source);
-         });
-    pair(with_count("check", count), "integrity_check", 1.0,
-         [c](benchmark::State& st) {
-           const tool::SetName set{c->larder.set_path().parent_path(), "BENCH"};
-           tool::SetDisk disk(set);
-           for (auto _ : st) {
-             // As the command reads it: the files where they lie.
-             const tool::CheckResult r =
-                 tool::check_file_set(tool::SetOnDisk(disk, tool::set_on_drive(set)).bytes(), set.name);
-             if (!r.problems.empty()) st.SkipWithError(r.problems.front().c_str());
-           }
-         },
-         [c](benchmark::State& st) {
-           for (auto _ : st)
-             if (c->sqlite.integrity_check() != "ok") st.SkipWithError("integrity_check");
-         });
+    pair(
+        with_count("walk of the whole name index", count), "reading the record file", 3.0,
+        [c](benchmark::State& st) {
+          for (auto _ : st) benchmark::DoNotOptimize(c->larder.walk_index(1));
+        },
+        [c](benchmark::State& st) { file_read_us(c->larder.record_file(), st); });
+    pair(
+        with_count("pack", count), "bulk insert in one transaction", 1.0,
+        [c](benchmark::State& st) {
+          ScratchDir out;
+          for (auto _ : st) tool::save_file_set(tool::build_file_set(c->source), tool::SetName{out.path(), "BENCH"});
+        },
+        [c](benchmark::State& st) {
+          ScratchDir out;
+          for (auto _ : st) SqlitePeer::bulk_insert(out.path() / "bulk.db", c->source);
+        });
+    pair(
+        with_count("check", count), "integrity_check", 1.0,
+        [c](benchmark::State& st) {
+          const tool::SetName set{c->larder.set_path().parent_path(), "BENCH"};
+          tool::SetDisk disk(set);
+          for (auto _ : st) {
+            // As the command reads it: the files where they lie.
+            const tool::CheckResult r =
+                tool::check_file_set(tool::SetOnDisk(disk, tool::set_on_drive(set)).bytes(), set.name);
+            if (!r.problems.empty()) st.SkipWithError(r.problems.front().c_str());
+          }
+        },
+        [c](benchmark::State& st) {
+          for (auto _ : st)
+            if (c->sqlite.integrity_check() != "ok") st.SkipWithError("integrity_check");
+        });
   }
   // Growth per recipe compares the sizes in the same state. Each search
   // starts with the record file in memory and none of it in the caches:
@@ -304,26 +325,26 @@ int run(int argc, char** argv) {
     Collection* big = sizes.at(9999).get();
     Growth* g = &growth[what];
     cold_state = small->larder.evict_records() && big->larder.evict_records() && cold_state;
-    benchmark::RegisterBenchmark(("growth, cold: " + what).c_str(),
-                                 [small, big, body, g](benchmark::State& st) {
-                                   auto timed = [&body](Collection* c) {
-                                     c->larder.evict_records();
-                                     const auto start = std::chrono::steady_clock::now();
-                                     body(c->larder);
-                                     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start)
-                                         .count();
-                                   };
-                                   *g = {};  // the last run of the benchmark counts
-                                   for (auto _ : st) {
-                                     double a = 0;
-                                     for (int k = 0; k < 100; ++k) a += timed(small);
-                                     const double b = timed(big);
-                                     g->small_s += a;
-                                     g->big_s += b;
-                                     g->iterations++;
-                                     st.SetIterationTime(a + b);
-                                   }
-                                 })
+    benchmark::RegisterBenchmark(
+        ("growth, cold: " + what).c_str(),
+        [small, big, body, g](benchmark::State& st) {
+          auto timed = [&body](Collection* c) {
+            c->larder.evict_records();
+            const auto start = std::chrono::steady_clock::now();
+            body(c->larder);
+            return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+          };
+          *g = {};  // the last run of the benchmark counts
+          for (auto _ : st) {
+            double a = 0;
+            for (int k = 0; k < 100; ++k) a += timed(small);
+            const double b = timed(big);
+            g->small_s += a;
+            g->big_s += b;
+            g->iterations++;
+            st.SetIterationTime(a + b);
+          }
+        })
         ->UseManualTime()
         ->Unit(benchmark::kMicrosecond)
         ->MinTime(0.6);
@@ -337,28 +358,29 @@ int run(int argc, char** argv) {
     // key polls between candidates are measured too.
     Collection* c = sizes.at(9999).get();
     const FormCriteria criteria = searches()[3].larder;
-    pair("additional ingredient on a terminal (9,999)", "LIKE scan", 1.0,
-         [c, criteria](benchmark::State& st) {
-           int master = -1, slave = -1;
-           winsize ws{};
-           ws.ws_row = 25;
-           ws.ws_col = 80;
-           if (openpty(&master, &slave, nullptr, nullptr, &ws) != 0) {
-             st.SkipWithError("openpty");
-             return;
-           }
-           {
-             TerminalConsole term(slave, slave, true);
-             ScratchDir dir;
-             LarderSide side(dir.path(), c->source, &term);
-             for (auto _ : st) benchmark::DoNotOptimize(side.search(criteria));
-           }
-           close(slave);
-           close(master);
-         },
-         [c](benchmark::State& st) {
-           for (auto _ : st) benchmark::DoNotOptimize(c->sqlite.ingredient_like(bench::Criteria::ingredient));
-         });
+    pair(
+        "additional ingredient on a terminal (9,999)", "LIKE scan", 1.0,
+        [c, criteria](benchmark::State& st) {
+          int master = -1, slave = -1;
+          winsize ws{};
+          ws.ws_row = 25;
+          ws.ws_col = 80;
+          if (openpty(&master, &slave, nullptr, nullptr, &ws) != 0) {
+            st.SkipWithError("openpty");
+            return;
+          }
+          {
+            TerminalConsole term(slave, slave, true);
+            ScratchDir dir;
+            LarderSide side(dir.path(), c->source, &term);
+            for (auto _ : st) benchmark::DoNotOptimize(side.search(criteria));
+          }
+          close(slave);
+          close(master);
+        },
+        [c](benchmark::State& st) {
+          for (auto _ : st) benchmark::DoNotOptimize(c->sqlite.ingredient_like(bench::Criteria::ingredient));
+        });
   }
   {
     // The planning commands as whole processes, on a copy of the set that
@@ -370,21 +392,21 @@ int run(int argc, char** argv) {
     write_plan_database(plan / "plan.db", c->source);
     // A pantry of names alone (each always at hand), as the peer's table
     // holds them: the common half of what the recipes use.
-    const std::vector<std::string> at_hand = {"FLOUR", "EGGS",    "MILK",   "BUTTER", "SALT",  "PEPPER", "SUGAR",
-                                              "ONIONS", "GARLIC", "STOCK",  "OIL",    "CREAM", "RICE",   "POTATOES",
-                                              "CHEESE", "WATER",  "BEEF",   "OATS",   "HONEY", "LEMONS", "APPLES",
-                                              "TOMATOES", "BEANS", "CARROTS", "PARSLEY"};
+    const std::vector<std::string> at_hand = {"FLOUR",    "EGGS",   "MILK",    "BUTTER", "SALT",  "PEPPER", "SUGAR",
+                                              "ONIONS",   "GARLIC", "STOCK",   "OIL",    "CREAM", "RICE",   "POTATOES",
+                                              "CHEESE",   "WATER",  "BEEF",    "OATS",   "HONEY", "LEMONS", "APPLES",
+                                              "TOMATOES", "BEANS",  "CARROTS", "PARSLEY"};
     std::string pantry_text;
     for (const std::string& name : at_hand) pantry_text += name + "\n";
     std::ofstream(plan / "pantry.txt") << pantry_text;
     const std::filesystem::path kitchen = std::filesystem::path(LARDER_SOURCE_DIR) / "data" / "kitchen";
     write_pantry_tables(plan / "plan.db", plan / "BENCH", kitchen / "synonyms.txt", kitchen / "density.txt", at_hand);
-    for (const ProcessPair& p : {find_pair(plan / "BENCH", plan / "plan.db", "SIMMER", "find a word anywhere (9,999)"),
-                                 find_pair(plan / "BENCH", plan / "plan.db", bench::Criteria::no_ingredient,
-                                           "find a word that is nowhere (9,999)"),
-                                 pantry_pair(plan / "BENCH", plan / "plan.db", plan / "pantry.txt",
-                                             kitchen / "synonyms.txt", kitchen / "density.txt",
-                                             "what the pantry makes, ranked (9,999)")}) {
+    for (const ProcessPair& p :
+         {find_pair(plan / "BENCH", plan / "plan.db", "SIMMER", "find a word anywhere (9,999)"),
+          find_pair(plan / "BENCH", plan / "plan.db", bench::Criteria::no_ingredient,
+                    "find a word that is nowhere (9,999)"),
+          pantry_pair(plan / "BENCH", plan / "plan.db", plan / "pantry.txt", kitchen / "synonyms.txt",
+                      kitchen / "density.txt", "what the pantry makes, ranked (9,999)")}) {
       // find says 1 when it finds nothing, as grep does.
       try {
         const std::vector<int> ours = records_of(run_process(p.larder, 1)), theirs = records_of(run_process(p.peer));
@@ -398,34 +420,36 @@ int run(int argc, char** argv) {
         sound = false;
         continue;
       }
-      pair(p.figure, p.peer_name, p.budget,
-           [p](benchmark::State& st) {
-             for (auto _ : st) benchmark::DoNotOptimize(run_process(p.larder, 1));
-           },
-           [p](benchmark::State& st) {
-             for (auto _ : st) benchmark::DoNotOptimize(run_process(p.peer));
-           });
+      pair(
+          p.figure, p.peer_name, p.budget,
+          [p](benchmark::State& st) {
+            for (auto _ : st) benchmark::DoNotOptimize(run_process(p.larder, 1));
+          },
+          [p](benchmark::State& st) {
+            for (auto _ : st) benchmark::DoNotOptimize(run_process(p.peer));
+          });
     }
   }
   {
     Collection* c = &one_bucket;
     // Recipe 5000 moves from one end of its chain to the other and back.
-    pair("key-changing save, one bucket (9,999)", "two durable UPDATEs", 2.0,
-         [c](benchmark::State& st) {
-           bool flip = false;
-           for (auto _ : st) {
-             c->larder.save_name(5000, flip ? "AAAAA FIRST" : "AAZZZ LAST");
-             flip = !flip;
-           }
-         },
-         [c](benchmark::State& st) {
-           bool flip = false;
-           const std::string text = ingredient_text(c->source.recipes[4999]);
-           for (auto _ : st) {
-             c->sqlite.save(5000, flip ? "AAAAA FIRST" : "AAZZZ LAST", text);
-             flip = !flip;
-           }
-         });
+    pair(
+        "key-changing save, one bucket (9,999)", "two durable UPDATEs", 2.0,
+        [c](benchmark::State& st) {
+          bool flip = false;
+          for (auto _ : st) {
+            c->larder.save_name(5000, flip ? "AAAAA FIRST" : "AAZZZ LAST");
+            flip = !flip;
+          }
+        },
+        [c](benchmark::State& st) {
+          bool flip = false;
+          const std::string text = ingredient_text(c->source.recipes[4999]);
+          for (auto _ : st) {
+            c->sqlite.save(5000, flip ? "AAAAA FIRST" : "AAZZZ LAST", text);
+            flip = !flip;
+          }
+        });
   }
 
   {
@@ -437,11 +461,11 @@ int run(int argc, char** argv) {
     for (int k = 0; k < 50; ++k) chosen.emplace_back(1 + 200 * k, 2 + k % 7);
     auto peer = std::make_shared<ShopPeer>(c->dir.path() / "shop.db", c->source);
     const std::string kitchen = std::string(LARDER_SOURCE_DIR) + "/data/kitchen/";
-    std::vector<std::string> ours = {LARDER_FILE_PROGRAM, "shop", c->larder.set_path().string(),
-                                     "--aisles", kitchen + "aisles.txt", "--synonyms", kitchen + "synonyms.txt",
-                                     "--density", kitchen + "density.txt"};
+    std::vector<std::string> ours = {LARDER_FILE_PROGRAM,    "shop",       c->larder.set_path().string(), "--aisles",
+                                     kitchen + "aisles.txt", "--synonyms", kitchen + "synonyms.txt",      "--density",
+                                     kitchen + "density.txt"};
     for (const auto& [n, servings] : chosen) ours.push_back(std::to_string(n) + ":" + std::to_string(servings));
-    const std::vector<std::string> theirs = {"sqlite3", "-batch", "-init", "/dev/null", peer->path().string(),
+    const std::vector<std::string> theirs = {"sqlite3",          "-batch", "-init", "/dev/null", peer->path().string(),
                                              peer->query(chosen)};
     // Both list the same ingredients before anything is timed.
     try {
@@ -484,8 +508,8 @@ int run(int argc, char** argv) {
                                             : ratio_figure(p.figure, a, b, ms ? "ms" : "us", p.budget, p.peer_name));
   }
   // Linear growth: the time per recipe at 9,999 against that at 100.
-  for (const std::string& what : {std::string("walk of the whole name index"), std::string("pack"),
-                                  std::string("additional ingredient")}) {
+  for (const std::string& what :
+       {std::string("walk of the whole name index"), std::string("pack"), std::string("additional ingredient")}) {
     double per_big = 0, per_small = 0;
     if (what == "pack") {
       // Pack writes its files afresh each time: no cache to start cold.
@@ -501,8 +525,8 @@ int run(int argc, char** argv) {
       per_big = g.big_s * 1e6 / static_cast<double>(g.iterations) / 9999;
       per_small = g.small_s * 1e6 / static_cast<double>(g.iterations) / (100 * 100);
     }
-    figures.push_back(ratio_figure("growth per recipe, 100 to 9,999: " + what, per_big, per_small, "us", 1.5,
-                                   "itself at 100"));
+    figures.push_back(
+        ratio_figure("growth per recipe, 100 to 9,999: " + what, per_big, per_small, "us", 1.5, "itself at 100"));
   }
 
   {

@@ -6,9 +6,12 @@ namespace larder::bench {
 namespace {
 
 // The three fields of each index's chain order, as the store sorts them.
-constexpr const char* kOrder[6] = {
-    "", "name, key_ingredient, key_word", "key_ingredient, name, key_word", "key_word, key_ingredient, name",
-    "cuisine, key_word, key_ingredient", "source, key_word, key_ingredient"};
+constexpr const char* kOrder[6] = {"",
+                                   "name, key_ingredient, key_word",
+                                   "key_ingredient, name, key_word",
+                                   "key_word, key_ingredient, name",
+                                   "cuisine, key_word, key_ingredient",
+                                   "source, key_word, key_ingredient"};
 constexpr const char* kField[6] = {"", "name", "key_ingredient", "key_word", "cuisine", "source"};
 
 void check(sqlite3* db, int rc, const char* what) {
@@ -16,7 +19,9 @@ void check(sqlite3* db, int rc, const char* what) {
     throw std::runtime_error(std::string(what) + ": " + sqlite3_errmsg(db));
 }
 
-void exec(sqlite3* db, const std::string& sql) { check(db, sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), sql.c_str()); }
+void exec(sqlite3* db, const std::string& sql) {
+  check(db, sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), sql.c_str());
+}
 
 sqlite3_stmt* prepare(sqlite3* db, const std::string& sql) {
   sqlite3_stmt* st = nullptr;
@@ -36,8 +41,7 @@ void create_schema(sqlite3* db) {
   exec(db,
        "CREATE TABLE recipes(id INTEGER PRIMARY KEY, name TEXT, key_ingredient TEXT, key_word TEXT,"
        " cuisine TEXT, source TEXT, rest TEXT, ingredients TEXT, steps TEXT)");
-  for (int i = 1; i <= 5; ++i)
-    exec(db, std::string("CREATE INDEX by_") + kField[i] + " ON recipes(" + kOrder[i] + ")");
+  for (int i = 1; i <= 5; ++i) exec(db, std::string("CREATE INDEX by_") + kField[i] + " ON recipes(" + kOrder[i] + ")");
 }
 
 std::string joined(const tool::SourceRecipe& r, int first, int last) {
@@ -107,8 +111,8 @@ SqlitePeer::SqlitePeer(const std::filesystem::path& path, const tool::Source& so
   exec(db_, "COMMIT");
   exec(db_, "ANALYZE");
   for (int i = 1; i <= 5; ++i)
-    by_field_[i] = prepare(db_, std::string("SELECT * FROM recipes WHERE ") + kField[i] + " >= ?1 AND " +
-                                    kField[i] + " < ?2 ORDER BY " + kOrder[i] + ", id");
+    by_field_[i] = prepare(db_, std::string("SELECT * FROM recipes WHERE ") + kField[i] + " >= ?1 AND " + kField[i] +
+                                    " < ?2 ORDER BY " + kOrder[i] + ", id");
   like_ = prepare(db_, std::string("SELECT * FROM recipes WHERE ingredients LIKE ?1 ORDER BY ") + kOrder[1] + ", id");
   fts_ = prepare(db_, std::string("SELECT * FROM recipes WHERE id IN (SELECT rowid FROM ingredients_fts WHERE "
                                   "ingredients_fts MATCH ?1) ORDER BY ") +

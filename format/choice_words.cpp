@@ -16,9 +16,7 @@ const std::vector<std::string>& choice_words(int f) {
   return lists[static_cast<std::size_t>(f - kFirstChoiceLine)];
 }
 
-bool is_choice_code(int field, char c) {
-  return c >= '1' && c - '0' <= static_cast<int>(choice_words(field).size());
-}
+bool is_choice_code(int field, char c) { return c >= '1' && c - '0' <= static_cast<int>(choice_words(field).size()); }
 
 std::string choice_word(int field, char code) {
   if (!is_choice_code(field, code)) return {};

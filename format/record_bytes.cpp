@@ -105,8 +105,7 @@ int next_link_unpacked(std::string_view block, int i) {
 std::string pack_record(const RecipeLines& lines, std::string_view link_block, bool full) {
   std::string out = padded(link_block, kLinkBlockLength);
   const int last = full ? 31 : 14;
-  for (int line = 1; line <= last; ++line)
-    out += stored_line(lines[static_cast<std::size_t>(line)], line_width(line));
+  for (int line = 1; line <= last; ++line) out += stored_line(lines[static_cast<std::size_t>(line)], line_width(line));
   return out;
 }
 

@@ -50,7 +50,8 @@ inline constexpr char kEmptyMarker = '\\';
 
 // Stored widths of lines 0-14; at namespace scope, so that a call does not
 // build the table again.
-inline constexpr std::array<int, 15> kFormLineWidths = {kLinkBlockLength, 31, 20, 15, 12, 30, 9, 3, 2, 4, 1, 5, 22, 32, 32};
+inline constexpr std::array<int, 15> kFormLineWidths = {
+    kLinkBlockLength, 31, 20, 15, 12, 30, 9, 3, 2, 4, 1, 5, 22, 32, 32};
 
 // Stored width of recipe line 0-50; 0 for any other number.
 constexpr int line_width(int line) {
@@ -83,7 +84,9 @@ enum Slot : int { kRecipeSlot = 1, kCriteriaSlot = 2, kSpareSlot = 3 };
 
 struct RecipeTable {
   std::array<RecipeLines, 4> slots{};
-  std::string& at(int slot, int line) { return slots.at(static_cast<std::size_t>(slot)).at(static_cast<std::size_t>(line)); }
+  std::string& at(int slot, int line) {
+    return slots.at(static_cast<std::size_t>(slot)).at(static_cast<std::size_t>(line));
+  }
   const std::string& at(int slot, int line) const {
     return slots.at(static_cast<std::size_t>(slot)).at(static_cast<std::size_t>(line));
   }

@@ -5,19 +5,16 @@ namespace larder {
 namespace {
 
 // "--name=value" or "--name value"; nothing when the value is missing.
-std::optional<std::string> option_value(const std::vector<std::string>& args, std::size_t& i,
-                                        std::string_view name) {
+std::optional<std::string> option_value(const std::vector<std::string>& args, std::size_t& i, std::string_view name) {
   const std::string& arg = args[i];
-  if (arg.size() > name.size() && arg.compare(0, name.size(), name) == 0 &&
-      arg[name.size()] == '=')
+  if (arg.size() > name.size() && arg.compare(0, name.size(), name) == 0 && arg[name.size()] == '=')
     return arg.substr(name.size() + 1);
   if (i + 1 >= args.size()) return std::nullopt;
   return args[++i];
 }
 
 bool is_option(const std::string& arg, std::string_view name) {
-  return arg == name || (arg.size() > name.size() && arg.compare(0, name.size(), name) == 0 &&
-                         arg[name.size()] == '=');
+  return arg == name || (arg.size() > name.size() && arg.compare(0, name.size(), name) == 0 && arg[name.size()] == '=');
 }
 
 std::string parse_drive(const std::string& value, CommandLine& out) {
@@ -33,8 +30,7 @@ std::string parse_drive(const std::string& value, CommandLine& out) {
 
 }  // namespace
 
-ParsedCommandLine parse_command_line(const std::vector<std::string>& args,
-                                     std::string default_program_disk) {
+ParsedCommandLine parse_command_line(const std::vector<std::string>& args, std::string default_program_disk) {
   ParsedCommandLine r;
   r.options.program_disk = std::move(default_program_disk);
   CommandLine& o = r.options;
@@ -80,9 +76,8 @@ ParsedCommandLine parse_command_line(const std::vector<std::string>& args,
 
 std::string usage_text(std::string_view program) {
   const std::string p(program);
-  return "usage: " + p + " [--drive X=DIR]... [--program-disk DIR] [--printer DEST]\n" +
-         "       " + std::string(p.size(), ' ') + " [--printer-mode raw|text]\n" +
-         "       " + p + " --help | --version\n";
+  return "usage: " + p + " [--drive X=DIR]... [--program-disk DIR] [--printer DEST]\n" + "       " +
+         std::string(p.size(), ' ') + " [--printer-mode raw|text]\n" + "       " + p + " --help | --version\n";
 }
 
 std::string help_text(std::string_view program, std::string_view default_program_disk) {

@@ -26,8 +26,7 @@ struct ParsedCommandLine {
   std::string error;  // the one-line reason; empty when the line was good
 };
 
-ParsedCommandLine parse_command_line(const std::vector<std::string>& args,
-                                     std::string default_program_disk);
+ParsedCommandLine parse_command_line(const std::vector<std::string>& args, std::string default_program_disk);
 
 std::string usage_text(std::string_view program);
 std::string help_text(std::string_view program, std::string_view default_program_disk);

@@ -48,8 +48,10 @@ bool copy_sample(const fs::path& user_data, const fs::path& sample_dir) {
   }
   ok = ok && !ec;
   if (ok) {
-    fs::permissions(staging, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                                 fs::perms::others_read | fs::perms::others_exec, ec);
+    fs::permissions(staging,
+                    fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
+                        fs::perms::others_exec,
+                    ec);
     fs::rename(staging, user_data, ec);
     ok = !ec;
   }
@@ -65,8 +67,7 @@ Environment read_environment() {
   env.xdg_data_home = variable("XDG_DATA_HOME");
   env.home = variable("HOME");
   if (!env.home) {
-    if (const passwd* pw = ::getpwuid(::getuid()); pw != nullptr && pw->pw_dir && *pw->pw_dir)
-      env.home = pw->pw_dir;
+    if (const passwd* pw = ::getpwuid(::getuid()); pw != nullptr && pw->pw_dir && *pw->pw_dir) env.home = pw->pw_dir;
   }
   return env;
 }
@@ -85,14 +86,12 @@ fs::path data_dir(const fs::path& exe_dir, std::string_view configured) {
 
 fs::path user_data_dir(const Environment& env) {
   // A relative XDG_DATA_HOME is to be ignored, as the base-directory rules say.
-  if (env.xdg_data_home && fs::path(*env.xdg_data_home).is_absolute())
-    return fs::path(*env.xdg_data_home) / "larder";
+  if (env.xdg_data_home && fs::path(*env.xdg_data_home).is_absolute()) return fs::path(*env.xdg_data_home) / "larder";
   if (env.home) return fs::path(*env.home) / ".local" / "share" / "larder";
   return {};
 }
 
-fs::path default_drive_dir(char letter, const Environment& env, const fs::path& user_data,
-                           const fs::path& cwd) {
+fs::path default_drive_dir(char letter, const Environment& env, const fs::path& user_data, const fs::path& cwd) {
   const std::string x(1, letter);
   if (env.larder_drives) return fs::path(*env.larder_drives) / x;
   std::error_code ec;
@@ -125,24 +124,21 @@ std::string where_text(const DriveMap& drives, const CommandLine& options, const
     for (const auto& d : options.drives) named = named || d.first == c;
     const fs::path dir = drives.drive_dir(c);
     if (named || (!env.larder_drives && dir == fs::path(std::string(1, c))))
-      out += std::string("  drive ") + c + "        " +
-             (named ? shown(dir).string() : "./" + dir.string()) + "\n";
+      out += std::string("  drive ") + c + "        " + (named ? shown(dir).string() : "./" + dir.string()) + "\n";
     else
       others += c;
   }
   if (others.empty()) return out;
   const fs::path pattern = env.larder_drives ? fs::path(*env.larder_drives) : user_data;
-  out += std::string(others.size() == 26 ? "  drives A-Z     " : "  other drives   ") +
-         shown(pattern / "X").string() + " (X the drive letter)\n";
+  out += std::string(others.size() == 26 ? "  drives A-Z     " : "  other drives   ") + shown(pattern / "X").string() +
+         " (X the drive letter)\n";
   std::error_code ec;
-  if (!env.larder_drives && !user_data.empty() && !fs::exists(user_data, ec) &&
-      others.find('B') != std::string::npos)
+  if (!env.larder_drives && !user_data.empty() && !fs::exists(user_data, ec) && others.find('B') != std::string::npos)
     out += "                 made on the first run, with the sample on drive B\n";
   return out;
 }
 
-std::string folder_line(std::string_view before, const fs::path& dir, std::string_view after,
-                        std::size_t width) {
+std::string folder_line(std::string_view before, const fs::path& dir, std::string_view after, std::size_t width) {
   const std::string utf8 = shown(dir).string();
   std::string path;
   if (auto bytes = utf8_to_cp437(utf8)) {

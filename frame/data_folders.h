@@ -34,13 +34,11 @@ std::filesystem::path user_data_dir(const Environment& env);
 
 // Drive X without --drive: $LARDER_DRIVES/X, else X under `cwd` when that
 // folder exists (given relative, as "X"), else X under the user's data folder.
-std::filesystem::path default_drive_dir(char letter, const Environment& env,
-                                        const std::filesystem::path& user_data,
+std::filesystem::path default_drive_dir(char letter, const Environment& env, const std::filesystem::path& user_data,
                                         const std::filesystem::path& cwd = ".");
 
 // Every drive of the command line, the others as default_drive_dir says.
-DriveMap drive_map(const CommandLine& options, const Environment& env,
-                   const std::filesystem::path& user_data);
+DriveMap drive_map(const CommandLine& options, const Environment& env, const std::filesystem::path& user_data);
 
 // A new user's first run: when drive B falls in the user's data folder and
 // that folder does not exist yet, it is made with B holding a copy of the
@@ -55,7 +53,7 @@ std::string where_text(const DriveMap& drives, const CommandLine& options, const
 
 // "B: is the folder /x/B (...)" as a screen line: code page 437, the folder
 // cut at its front with "..." so the whole stays within `width` columns.
-std::string folder_line(std::string_view before, const std::filesystem::path& dir,
-                        std::string_view after, std::size_t width = 80);
+std::string folder_line(std::string_view before, const std::filesystem::path& dir, std::string_view after,
+                        std::size_t width = 80);
 
 }  // namespace larder

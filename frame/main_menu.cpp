@@ -48,14 +48,10 @@ Menu menu_of(Edition edition) {
 // The mode the chosen item's screens start in.
 ModeLetter mode_of(int item) {
   switch (item) {
-    case 1:
-      return ModeLetter::search;
-    case 2:
-      return ModeLetter::print_selection;
-    case 3:
-      return ModeLetter::index;
-    default:
-      return ModeLetter::other;
+    case 1: return ModeLetter::search;
+    case 2: return ModeLetter::print_selection;
+    case 3: return ModeLetter::index;
+    default: return ModeLetter::other;
   }
 }
 
@@ -84,26 +80,13 @@ int main_menu(Session& s) {
 // each returns when the main menu is due again.
 void dispatch(Session& s, int choice) {
   switch (choice) {
-    case 1:
-      search_screen(s);
-      return;
-    case 2:
-      printer_menu(s);
-      return;
-    case 3:
-      index_menu(s);
-      return;
-    case 4:
-      run_viewer(s, ViewerKind::supplementary);
-      return;
-    case 5:
-      run_viewer(s, ViewerKind::instructions);
-      return;
-    case 6:
-      printer_setup(s);
-      return;
-    default:
-      return;  // 7 is the exit screen, which run() shows
+    case 1: search_screen(s); return;
+    case 2: printer_menu(s); return;
+    case 3: index_menu(s); return;
+    case 4: run_viewer(s, ViewerKind::supplementary); return;
+    case 5: run_viewer(s, ViewerKind::instructions); return;
+    case 6: printer_setup(s); return;
+    default: return;  // 7 is the exit screen, which run() shows
   }
 }
 

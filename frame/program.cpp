@@ -66,8 +66,7 @@ int run_program(Edition edition, const char* program_name, int argc, char** argv
   const std::string default_program_disk = (data / "program").string();
   const ParsedCommandLine parsed = parse_command_line(args, default_program_disk);
   if (!parsed.error.empty()) {
-    std::fprintf(stderr, "%s: %s\n%s", program_name, parsed.error.c_str(),
-                 usage_text(program_name).c_str());
+    std::fprintf(stderr, "%s: %s\n%s", program_name, parsed.error.c_str(), usage_text(program_name).c_str());
     return 2;
   }
   const CommandLine& options = parsed.options;
@@ -75,8 +74,8 @@ int run_program(Edition edition, const char* program_name, int argc, char** argv
   const std::filesystem::path user_data = user_data_dir(env);
   if (options.help) {
     DriveMap drives = drive_map(options, env, user_data);
-    std::fputs((help_text(program_name, default_program_disk) +
-                where_text(drives, options, env, user_data)).c_str(), stdout);
+    std::fputs((help_text(program_name, default_program_disk) + where_text(drives, options, env, user_data)).c_str(),
+               stdout);
     return 0;
   }
   if (options.version) {

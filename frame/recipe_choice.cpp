@@ -28,8 +28,7 @@ std::string without_suffix(const std::string& file) {
 
 // The names in columns, as many as fit above the name entry.
 void write_listing(Session& s, const std::vector<std::string>& files) {
-  const std::size_t shown =
-      std::min(files.size(), static_cast<std::size_t>(kListColumns * kListRows));
+  const std::size_t shown = std::min(files.size(), static_cast<std::size_t>(kListColumns * kListRows));
   for (std::size_t i = 0; i < shown; ++i) {
     const int column = static_cast<int>(i % kListColumns) * kListColumnWidth + 1;
     s.con.move_cursor(s.con.cursor_row(), column);
@@ -165,8 +164,8 @@ bool open_recipe_file(Session& s, const std::string& name) {
     load_bucket_heads(s);
     remember_opened_files(s);
     // Opening the files counts towards the time the page stays.
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(
-        kTitlePageTime - (std::chrono::steady_clock::now() - shown_at));
+    const auto left =
+        std::chrono::ceil<std::chrono::milliseconds>(kTitlePageTime - (std::chrono::steady_clock::now() - shown_at));
     if (title_page && left.count() > 0) s.con.read_key_for(left);
   } catch (const DeviceError&) {
     open_failure(s, name);

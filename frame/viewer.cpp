@@ -77,8 +77,8 @@ void page_to_printer(Session& s, const ViewerState& v) {
 // a page (again).
 Pass run_pass(Session& s, ViewerState& v) {
   if (!start(s, v)) return Pass::leave;
-  const SubjectChoice choice = show_subject_menu(
-      s, v, instructions(v) ? "INSTRUCTIONS AND PRODUCT INFORMATION" : "SUPPLEMENTARY INFORMATION");
+  const SubjectChoice choice =
+      show_subject_menu(s, v, instructions(v) ? "INSTRUCTIONS AND PRODUCT INFORMATION" : "SUPPLEMENTARY INFORMATION");
   v.choice = choice.number;
   v.typed = choice.text;
   if (v.choice == v.subjects) return Pass::leave;
@@ -88,15 +88,9 @@ Pass run_pass(Session& s, ViewerState& v) {
   read_page(s, v);
   for (;;) {
     switch (show_page(s, v)) {
-      case 'F':
-        read_page(s, v);
-        break;
-      case 'M':
-        v.subject.reset();
-        return Pass::again;
-      default:
-        page_to_printer(s, v);
-        break;
+      case 'F': read_page(s, v); break;
+      case 'M': v.subject.reset(); return Pass::again;
+      default: page_to_printer(s, v); break;
     }
   }
 }
@@ -113,8 +107,7 @@ bool program_disk_prompt(Session& s) {
   s.con.write_text("in the default drive", true);
   write_at(s, 3, 1, "and press <Return> to try again,");
   // Where it looked and how to point it elsewhere, below the prompt's text.
-  write_at(s, 7, 1, folder_line("Looked in ", s.disk.drives().program_disk(),
-                                "; --program-disk DIR names another."));
+  write_at(s, 7, 1, folder_line("Looked in ", s.disk.drives().program_disk(), "; --program-disk DIR names another."));
   write_at(s, 5, 1, "any other key for the Main Menu: ");
   return is_key(wait_key(s), kReturn);
 }

@@ -16,9 +16,7 @@ constexpr int first_subject_row = 4;
 constexpr int title_column = 10;
 
 // A text never runs on into the next row: what passes column 80 is cut.
-std::string fit(const std::string& text, int column) {
-  return text.substr(0, static_cast<std::size_t>(81 - column));
-}
+std::string fit(const std::string& text, int column) { return text.substr(0, static_cast<std::size_t>(81 - column)); }
 
 // "12. " and the title from its column on.
 std::string subject_line(int k, const std::string& title) {

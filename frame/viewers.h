@@ -28,8 +28,8 @@ struct ViewerState {
   std::unique_ptr<TextReader> menu;  // open from the start until the titles are read
   int subjects = 0;                  // N; the titles are slot 3 lines 1 to N
   int choice = 0;
-  std::string typed;                 // the text typed for the choice
-  std::string subject_name;          // "TU1.R3", "B:SOUPS.R3"
+  std::string typed;         // the text typed for the choice
+  std::string subject_name;  // "TU1.R3", "B:SOUPS.R3"
   std::unique_ptr<TextReader> subject;
   bool end_reached = false;
 };

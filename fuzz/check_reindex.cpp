@@ -19,8 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   tool::reindex(set);
   tool::FileSet again = set;
   tool::reindex(again);
-  if (again.records != set.records || again.instructions != set.instructions ||
-      again.pointers != set.pointers || again.available != set.available)
+  if (again.records != set.records || again.instructions != set.instructions || again.pointers != set.pointers ||
+      again.available != set.available)
     fuzz::fault("a second reindex changed the set");
   return 0;
 }

@@ -60,8 +60,7 @@ inline bool load_and_read_header(MemoryDisk& disk, StoreState& s, const std::vec
 // of them for a few bytes of input.
 inline void cut_available(tool::FileSet& set) {
   const std::size_t entries = set.records.size() / kShortRecordLength + 3;
-  if (set.available.size() > 2 * entries + 1)
-    set.available.erase(2 * entries + set.available.size() % 2);
+  if (set.available.size() > 2 * entries + 1) set.available.erase(2 * entries + set.available.size() % 2);
 }
 
 // The tool's in-memory set of the files, with the header the store's

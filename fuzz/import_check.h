@@ -22,10 +22,10 @@ inline void check_lines(const RecipeLines& lines, bool full) {
     const std::string& l = lines[static_cast<std::size_t>(n)];
     for (char c : l)
       if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) fault("a control byte in a fitted line");
-    tool::Fault f = n <= kLastFieldLine          ? tool::form_field_fault(n, l)
-                    : n == kServesLine           ? tool::serves_fault(l)
-                    : n <= kLastIngredientLine   ? tool::ingredient_fault(l)
-                                                 : tool::step_fault(l);
+    tool::Fault f = n <= kLastFieldLine        ? tool::form_field_fault(n, l)
+                    : n == kServesLine         ? tool::serves_fault(l)
+                    : n <= kLastIngredientLine ? tool::ingredient_fault(l)
+                                               : tool::step_fault(l);
     if (f) {
       std::fprintf(stderr, "line %d: %s\n", n, f->c_str());
       fault("a fitted line breaks the record's rules");

@@ -21,7 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   };
   while (!input.empty()) {
     now += std::chrono::milliseconds(static_cast<std::uint8_t>(input[0]) % 64);
-    const std::size_t length = std::min<std::size_t>(input.size() - 1, 1 + static_cast<std::uint8_t>(input[0]) / 64 * 3);
+    const std::size_t length =
+        std::min<std::size_t>(input.size() - 1, 1 + static_cast<std::uint8_t>(input[0]) / 64 * 3);
     decoder.push(input.substr(1, length), now);
     input.remove_prefix(1 + length);
     drain();

@@ -83,8 +83,7 @@ Quantity parse_quantity(std::string_view line) {
   return q;
 }
 
-std::string scale_quantity(std::string_view line, const Quantity& quantity, float new_servings,
-                           float old_servings) {
+std::string scale_quantity(std::string_view line, const Quantity& quantity, float new_servings, float old_servings) {
   float w = quantity.whole;
   float p = quantity.numerator;
   float q = quantity.denominator;

@@ -18,7 +18,7 @@ struct Quantity {
   float denominator = 1;
   int hyphen_at = 0;  // 1-based position within the quantity, 0 when absent
   int slash_at = 0;
-  int length = 0;     // characters the quantity occupies, 0-6
+  int length = 0;  // characters the quantity occupies, 0-6
 };
 
 Quantity parse_quantity(std::string_view line);
@@ -26,8 +26,7 @@ Quantity parse_quantity(std::string_view line);
 // The line with its quantity replaced by the quantity scaled by
 // new_servings / old_servings. A quantity with no defined scaled value
 // (denominator 0, old servings not above 0) leaves the line as it is.
-std::string scale_quantity(std::string_view line, const Quantity& quantity, float new_servings,
-                           float old_servings);
+std::string scale_quantity(std::string_view line, const Quantity& quantity, float new_servings, float old_servings);
 
 // True when the line begins with a quantity that scaling rewrites (a digit
 // 1-9); every other line is never changed.

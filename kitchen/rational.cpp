@@ -65,9 +65,7 @@ Rational operator-(Rational a, Rational b) {
   return RationalMaker::make(Wide(a.num_) * b.den_ - Wide(b.num_) * a.den_, Wide(a.den_) * b.den_);
 }
 
-Rational operator*(Rational a, Rational b) {
-  return RationalMaker::make(Wide(a.num_) * b.num_, Wide(a.den_) * b.den_);
-}
+Rational operator*(Rational a, Rational b) { return RationalMaker::make(Wide(a.num_) * b.num_, Wide(a.den_) * b.den_); }
 
 Rational operator/(Rational a, Rational b) {
   if (b.num_ == 0) throw std::domain_error("a division by 0");
@@ -76,9 +74,7 @@ Rational operator/(Rational a, Rational b) {
 
 Rational Rational::operator-() const { return RationalMaker::make(-Wide(num_), den_); }
 
-std::strong_ordering operator<=>(Rational a, Rational b) {
-  return Wide(a.num_) * b.den_ <=> Wide(b.num_) * a.den_;
-}
+std::strong_ordering operator<=>(Rational a, Rational b) { return Wide(a.num_) * b.den_ <=> Wide(b.num_) * a.den_; }
 
 Rational rescaled(Rational amount, Rational from_servings, Rational to_servings) {
   return amount * (to_servings / from_servings);

@@ -109,8 +109,7 @@ std::string Console::row_text(int row) const { return text_at(row, 1, columns); 
 
 std::string Console::text_at(int row, int column, int length) const {
   std::string out;
-  for (int c = column; c < column + length && c <= columns; ++c)
-    out.push_back(static_cast<char>(cell(row, c).ch));
+  for (int c = column; c < column + length && c <= columns; ++c) out.push_back(static_cast<char>(cell(row, c).ch));
   return out;
 }
 

@@ -18,8 +18,7 @@ namespace larder {
 namespace {
 
 bool is_name_char(char c) {
-  if (std::isalnum(static_cast<unsigned char>(c)) && static_cast<unsigned char>(c) < 128)
-    return true;
+  if (std::isalnum(static_cast<unsigned char>(c)) && static_cast<unsigned char>(c) < 128) return true;
   return std::strchr("$%'-_@{}~`!#()&", c) != nullptr && c != '\0';
 }
 
@@ -48,8 +47,7 @@ struct SplitName {
 };
 
 SplitName split_drive(std::string_view name) {
-  if (name.size() >= 2 && name[1] == ':' && is_drive_letter(name[0]))
-    return {drive_key(name[0]), name.substr(2)};
+  if (name.size() >= 2 && name[1] == ':' && is_drive_letter(name[0])) return {drive_key(name[0]), name.substr(2)};
   return {std::nullopt, name};
 }
 
@@ -86,9 +84,7 @@ std::filesystem::path find_in_any_case(const std::filesystem::path& dir, const s
 
 bool is_short_file_name(std::string_view name) { return is_name_text(name, 8); }
 
-void DriveMap::set_drive(char letter, std::filesystem::path dir) {
-  drives_[drive_key(letter)] = std::move(dir);
-}
+void DriveMap::set_drive(char letter, std::filesystem::path dir) { drives_[drive_key(letter)] = std::move(dir); }
 
 void DriveMap::set_program_disk(std::filesystem::path dir) { program_disk_ = std::move(dir); }
 
@@ -246,8 +242,7 @@ std::vector<std::string> Disk::list_directory(std::string_view pattern) {
   DIR* d = ::opendir(dir.c_str());
   if (!d) {
     int err = errno;
-    posix::fail(err == ENOENT ? error::file_not_found : error::path_access,
-                "cannot list " + dir.string(), err);
+    posix::fail(err == ENOENT ? error::file_not_found : error::path_access, "cannot list " + dir.string(), err);
   }
   std::vector<std::string> names;
   for (;;) {
@@ -266,8 +261,7 @@ std::vector<std::string> Disk::list_directory(std::string_view pattern) {
   const int err = errno;
   ::closedir(d);
   if (err != 0) posix::fail(error::path_access, "cannot list " + dir.string(), err);
-  if (names.empty())
-    throw DeviceError(error::file_not_found, "no file matches " + std::string(pattern));
+  if (names.empty()) throw DeviceError(error::file_not_found, "no file matches " + std::string(pattern));
   std::sort(names.begin(), names.end());
   names.erase(std::unique(names.begin(), names.end()), names.end());
   return names;
@@ -280,8 +274,7 @@ void Disk::clear_faults() { fail_from_.reset(); }
 void Disk::count_write() {
   if (applying_) return;
   if (read_only_) throw DeviceError(error::permission_denied, "the recipe file is open read-only");
-  if (fail_from_ && writes_ + 1 >= *fail_from_)
-    throw DeviceError(error::disk_full, "disk full (planned fault)");
+  if (fail_from_ && writes_ + 1 >= *fail_from_) throw DeviceError(error::disk_full, "disk full (planned fault)");
   writes_++;
 }
 

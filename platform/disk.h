@@ -58,9 +58,9 @@ class Disk;
 class TextReader {
  public:
   virtual ~TextReader() = default;
-  virtual std::string read_item() = 0;   // throws 62 past the end
-  virtual double read_number() = 0;      // an item's value, 0 when not a number
-  virtual std::string read_line() = 0;   // the rest of the line, whole
+  virtual std::string read_item() = 0;  // throws 62 past the end
+  virtual double read_number() = 0;     // an item's value, 0 when not a number
+  virtual std::string read_line() = 0;  // the rest of the line, whole
   virtual bool at_end() const = 0;
 };
 

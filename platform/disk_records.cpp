@@ -178,9 +178,7 @@ class PosixRecordFile : public RecordFile {
     whole_ = std::move(bytes);
   }
 
-  [[noreturn]] void gone() const {
-    throw DeviceError(error::disk_not_ready, "disk not ready: " + path_.string());
-  }
+  [[noreturn]] void gone() const { throw DeviceError(error::disk_not_ready, "disk not ready: " + path_.string()); }
 
   Disk& disk_;
   std::filesystem::path path_;
@@ -200,8 +198,7 @@ class PosixRecordFile : public RecordFile {
 
 }  // namespace
 
-std::unique_ptr<RecordFile> open_record_file(Disk& disk, const std::filesystem::path& path,
-                                             int length) {
+std::unique_ptr<RecordFile> open_record_file(Disk& disk, const std::filesystem::path& path, int length) {
   if (length < 1) throw DeviceError(error::device_io, "record length below 1: " + path.string());
   posix::Fd fd(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644));
   if (!fd) {

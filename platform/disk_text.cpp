@@ -153,8 +153,7 @@ std::unique_ptr<TextReader> open_text_reader(const std::filesystem::path& path, 
     posix::fail(posix::open_error(err), "cannot open " + path.string(), err);
   }
   std::string data;
-  if (int err = posix::read_all(fd.get(), data))
-    posix::fail(error::path_access, "cannot read " + path.string(), err);
+  if (int err = posix::read_all(fd.get(), data)) posix::fail(error::path_access, "cannot read " + path.string(), err);
   if (document) data = document_to_cp437(data);
   return std::make_unique<MemoryTextReader>(std::move(data));
 }

@@ -12,19 +12,18 @@ inline constexpr int printer_timeout = 24;  // the printer is off
 inline constexpr int device_fault = 25;     // the printer reports a fault
 inline constexpr int out_of_paper = 27;
 inline constexpr int file_not_found = 53;
-inline constexpr int device_io = 57;        // a read or write failed
+inline constexpr int device_io = 57;  // a read or write failed
 inline constexpr int disk_full = 61;
 inline constexpr int input_past_end = 62;
 inline constexpr int bad_file_name = 64;
 inline constexpr int permission_denied = 70;
-inline constexpr int disk_not_ready = 71;   // the file or its directory went away
+inline constexpr int disk_not_ready = 71;  // the file or its directory went away
 inline constexpr int path_access = 75;
 }  // namespace error
 
 class DeviceError : public std::runtime_error {
  public:
-  DeviceError(int number, const std::string& what)
-      : std::runtime_error(what), number_(number) {}
+  DeviceError(int number, const std::string& what) : std::runtime_error(what), number_(number) {}
   int number() const { return number_; }
 
  private:
@@ -34,8 +33,7 @@ class DeviceError : public std::runtime_error {
 // The printer is off, out of paper or faulty: a printer screen, not a disk
 // recovery, answers it.
 inline bool is_printer_error(const DeviceError& e) {
-  return e.number() == error::printer_timeout || e.number() == error::device_fault ||
-         e.number() == error::out_of_paper;
+  return e.number() == error::printer_timeout || e.number() == error::device_fault || e.number() == error::out_of_paper;
 }
 
 // Thrown from a key wait when the program has been asked to end (Ctrl-C,

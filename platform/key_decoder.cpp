@@ -35,10 +35,12 @@ Key cursor_key(char final_byte) {
 // The "CSI n ~" keys.
 Key tilde_key(int n) {
   switch (n) {
-    case 1: case 7: return extended_key(extended::home);
+    case 1:
+    case 7: return extended_key(extended::home);
     case 2: return extended_key(extended::insert);
     case 3: return extended_key(extended::del);
-    case 4: case 8: return extended_key(extended::end);
+    case 4:
+    case 8: return extended_key(extended::end);
     case 5: return extended_key(extended::page_up);
     case 6: return extended_key(extended::page_down);
     case 23: return extended_key(extended::f11);

@@ -59,7 +59,7 @@ class KeyDecoder {
  private:
   struct Parse {
     Status status;
-    Key key;          // empty with status key: the bytes are swallowed
+    Key key;  // empty with status key: the bytes are swallowed
     std::size_t used = 0;
   };
   // Each looks at the start of the bytes; timed_out says nothing more will

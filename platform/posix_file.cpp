@@ -24,31 +24,23 @@ bool Fd::close_checked() {
 int open_error(int err) {
   switch (err) {
     case ENOENT:
-    case ENOTDIR:
-      return error::file_not_found;
+    case ENOTDIR: return error::file_not_found;
     case EACCES:
     case EPERM:
-    case EROFS:
-      return error::permission_denied;
+    case EROFS: return error::permission_denied;
     case ENOSPC:
-    case EDQUOT:
-      return error::disk_full;
-    default:
-      return error::path_access;
+    case EDQUOT: return error::disk_full;
+    default: return error::path_access;
   }
 }
 
-int write_error(int err) {
-  return err == ENOSPC || err == EDQUOT ? error::disk_full : error::device_io;
-}
+int write_error(int err) { return err == ENOSPC || err == EDQUOT ? error::disk_full : error::device_io; }
 
 int write_all(int fd, std::string_view bytes, off_t offset) {
   std::size_t done = 0;
   while (done < bytes.size()) {
-    ssize_t n = offset < 0
-                    ? ::write(fd, bytes.data() + done, bytes.size() - done)
-                    : ::pwrite(fd, bytes.data() + done, bytes.size() - done,
-                               offset + static_cast<off_t>(done));
+    ssize_t n = offset < 0 ? ::write(fd, bytes.data() + done, bytes.size() - done)
+                           : ::pwrite(fd, bytes.data() + done, bytes.size() - done, offset + static_cast<off_t>(done));
     if (n < 0) {
       if (errno == EINTR) continue;
       return errno;

@@ -103,9 +103,7 @@ bool TerminalConsole::update_size() {
   return true;
 }
 
-bool TerminalConsole::too_small() const {
-  return terminal_rows_ < shown_rows || terminal_columns_ < columns;
-}
+bool TerminalConsole::too_small() const { return terminal_rows_ < shown_rows || terminal_columns_ < columns; }
 
 void TerminalConsole::repaint() {
   painter_.invalidate();
@@ -214,9 +212,7 @@ Key TerminalConsole::wait_key_until(std::optional<Clock::time_point> deadline) {
 
 Key TerminalConsole::read_key() { return wait_key_until(std::nullopt); }
 
-Key TerminalConsole::read_key_for(std::chrono::milliseconds limit) {
-  return wait_key_until(Clock::now() + limit);
-}
+Key TerminalConsole::read_key_for(std::chrono::milliseconds limit) { return wait_key_until(Clock::now() + limit); }
 
 Key TerminalConsole::poll_key() {
   note_poll();
@@ -248,8 +244,7 @@ std::unique_ptr<TerminalConsole> open_terminal() {
   const bool utf8 = locale_is_utf8();
   const std::chrono::milliseconds escape_timeout = escape_delay_from(std::getenv("ESCDELAY"));
   int fd = open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0)
-    throw std::runtime_error(std::string("no terminal to run in (/dev/tty: ") + std::strerror(errno) + ")");
+  if (fd < 0) throw std::runtime_error(std::string("no terminal to run in (/dev/tty: ") + std::strerror(errno) + ")");
   try {
     return std::make_unique<TerminalConsole>(fd, fd, utf8, true, escape_timeout);
   } catch (...) {

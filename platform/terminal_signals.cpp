@@ -48,7 +48,9 @@ void wake() {
 
 void on_flag_signal(int sig) {
   switch (sig) {
-    case SIGINT: case SIGTERM: case SIGHUP:
+    case SIGINT:
+    case SIGTERM:
+    case SIGHUP:
       // The first reason to end is the one reported.
       if (g_end_signal == 0) g_end_signal = sig;
       break;

@@ -13,9 +13,9 @@
 namespace larder::terminal_signals {
 
 struct Pending {
-  int end_signal = 0;  // SIGINT, SIGTERM or SIGHUP: the program must end
-  bool suspend = false;  // SIGTSTP
-  bool resized = false;  // SIGWINCH
+  int end_signal = 0;      // SIGINT, SIGTERM or SIGHUP: the program must end
+  bool suspend = false;    // SIGTSTP
+  bool resized = false;    // SIGWINCH
   bool continued = false;  // SIGCONT
 };
 

@@ -24,8 +24,7 @@ Utf8Char decode_utf8(std::string_view bytes) {
     if ((next & 0xC0) != 0x80) return {Utf8Char::invalid, 0, 1};
     ch = (ch << 6) | (next & 0x3F);
   }
-  if (ch < minimum || ch > 0x10FFFF || (ch >= 0xD800 && ch <= 0xDFFF))
-    return {Utf8Char::invalid, 0, 1};
+  if (ch < minimum || ch > 0x10FFFF || (ch >= 0xD800 && ch <= 0xDFFF)) return {Utf8Char::invalid, 0, 1};
   return {Utf8Char::complete, ch, length};
 }
 

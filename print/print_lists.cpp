@@ -140,8 +140,7 @@ void print_marked_list(Session& s) {
 
 void print_range_list(Session& s) {
   s.con.clear_screen();
-  write_at(s, 1, 21, "Recipes are numbered from 1 to " + number_text(s.heads.highest_record) + " ",
-           ColourRole::bright);
+  write_at(s, 1, 21, "Recipes are numbered from 1 to " + number_text(s.heads.highest_record) + " ", ColourRole::bright);
   set_role(s, ColourRole::normal);
   const int first = ask_record_number(s, 6, "Start printing with recipe # ", 1);
   if (first == 0) return;

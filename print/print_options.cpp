@@ -91,8 +91,8 @@ void ask_paper(Session& s) {
   }
 
   j.copy_number = 1;
-  j.copies = static_cast<int>(
-      ask_at_least_one(s, 8, 3, [&] { write_at(s, 8, 21, "Number of copies to print: "); }, true));
+  j.copies = static_cast<int>(ask_at_least_one(
+      s, 8, 3, [&] { write_at(s, 8, 21, "Number of copies to print: "); }, true));
   s.con.move_cursor(10, 21);
   j.print_number = ask_yes_no(s, "Print recipe number");
   j.print_heading = false;

@@ -16,14 +16,10 @@ namespace larder {
 namespace {
 
 constexpr MenuItem kItems[] = {
-    {3, 21, "1.  Print Recipes Alphabetized by Name", '1', 1},
-    {5, 21, "2.  Print Recipes by Key Ingredient", '2', 2},
-    {7, 21, "3.  Print Recipes by Key Word", '3', 3},
-    {9, 21, "4.  Print Recipes by Cuisine", '4', 4},
-    {11, 21, "5.  Print Recipes by Source", '5', 5},
-    {13, 21, "6.  Print Marked Recipes", '6', 6},
-    {15, 21, "7.  Print Recipes in Order of Entry", '7', 7},
-    {17, 21, "8.  Clear Marked Recipes", '8', 8},
+    {3, 21, "1.  Print Recipes Alphabetized by Name", '1', 1}, {5, 21, "2.  Print Recipes by Key Ingredient", '2', 2},
+    {7, 21, "3.  Print Recipes by Key Word", '3', 3},          {9, 21, "4.  Print Recipes by Cuisine", '4', 4},
+    {11, 21, "5.  Print Recipes by Source", '5', 5},           {13, 21, "6.  Print Marked Recipes", '6', 6},
+    {15, 21, "7.  Print Recipes in Order of Entry", '7', 7},   {17, 21, "8.  Clear Marked Recipes", '8', 8},
     {19, 21, "9.  Display/Modify Printer Parameters", '9', 9},
 };
 
@@ -69,24 +65,12 @@ bool menu_round(Session& s) {
   const int item = menu_choice(s);
   PrinterJob job(s.printer);
   switch (item) {
-    case 0:
-      set_role(s, ColourRole::normal);
-      return false;
-    case 6:
-      print_marked_list(s);
-      break;
-    case 7:
-      print_range_list(s);
-      break;
-    case 8:
-      unmark_all(s);
-      break;
-    case 9:
-      printer_setup(s);
-      break;
-    default:
-      print_index_list(s, item);
-      break;
+    case 0: set_role(s, ColourRole::normal); return false;
+    case 6: print_marked_list(s); break;
+    case 7: print_range_list(s); break;
+    case 8: unmark_all(s); break;
+    case 9: printer_setup(s); break;
+    default: print_index_list(s, item); break;
   }
   job.finish();
   return true;

@@ -114,9 +114,7 @@ void print_recipe_parts(Session& s, char choice) {
       ingredient_block(s);
       instruction_block(s);
       return;
-    case 'X':
-      index_block(s);
-      return;
+    case 'X': index_block(s); return;
     case 'L':
       title_line(s);
       ingredient_block(s);
@@ -132,8 +130,7 @@ void print_recipe_parts(Session& s, char choice) {
       ingredient_block(s);
       instruction_block(s);
       return;
-    default:
-      return;
+    default: return;
   }
 }
 

@@ -101,9 +101,7 @@ void enter_serves(Ui& ui) {
   }
 }
 
-bool quantity_refused(const std::string& q) {
-  return !q.empty() && (text_value(q) < 1 || !check_quantity_text(q));
-}
+bool quantity_refused(const std::string& q) { return !q.empty() && (text_value(q) < 1 || !check_quantity_text(q)); }
 
 void enter_ingredient(Ui& ui, int line) {
   const bool amend = amend_entry(ui);

@@ -61,8 +61,8 @@ void change_lines(Ui& ui) {
 // A printer-menu selection typed on the form may go on to ingredient
 // criteria.
 bool offers_ingredient_criteria(const Ui& ui) {
-  return ui.mode_letter == ModeLetter::print_selection && ui.full_layout() &&
-         !is_key(ui.ending_key, kCtrlQ) && ui.view == RecipeView::form;
+  return ui.mode_letter == ModeLetter::print_selection && ui.full_layout() && !is_key(ui.ending_key, kCtrlQ) &&
+         ui.view == RecipeView::form;
 }
 
 }  // namespace

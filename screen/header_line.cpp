@@ -25,12 +25,10 @@ void draw_header_line(Ui& ui) {
     case ModeLetter::print_from_browse: {
       const int length = static_cast<int>(number_text(ui.current_record).size()) + title_length;
       write_in_row(ui, on_screen((64 - length) / 2),
-               "RECIPE " + inline_number(ui.current_record) + " IN FILE " + title);
+                   "RECIPE " + inline_number(ui.current_record) + " IN FILE " + title);
       break;
     }
-    default:
-      write_in_row(ui, on_screen((58 - title_length) / 2), "Search for Recipes in " + title);
-      break;
+    default: write_in_row(ui, on_screen((58 - title_length) / 2), "Search for Recipes in " + title); break;
   }
   set_role(ui, ColourRole::normal);
 }

@@ -39,8 +39,7 @@ void add_instruction_lines(Ui& ui, int& count) {
     }
     // The field returned by itself at its last column: break the line at
     // the last blank, unless the word just typed already ended there.
-    const auto blank = r.text.back() == ' ' ? std::string::npos
-                                            : r.text.find_last_of(' ', instruction_width - 2);
+    const auto blank = r.text.back() == ' ' ? std::string::npos : r.text.find_last_of(' ', instruction_width - 2);
     if (blank == std::string::npos) {
       line = r.text;
       continue;

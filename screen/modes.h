@@ -18,18 +18,12 @@ enum class ModeLetter {
 // The one letter by which the screens' documentation names a mode.
 constexpr char letter_of(ModeLetter mode) {
   switch (mode) {
-    case ModeLetter::search:
-      return 'S';
-    case ModeLetter::print_selection:
-      return 'P';
-    case ModeLetter::index:
-      return 'I';
-    case ModeLetter::amend:
-      return 'A';
-    case ModeLetter::print_from_browse:
-      return 'F';
-    case ModeLetter::other:
-      break;
+    case ModeLetter::search: return 'S';
+    case ModeLetter::print_selection: return 'P';
+    case ModeLetter::index: return 'I';
+    case ModeLetter::amend: return 'A';
+    case ModeLetter::print_from_browse: return 'F';
+    case ModeLetter::other: break;
   }
   return 'X';
 }
@@ -39,24 +33,18 @@ enum class RecipeView { form, ingredients, instructions };
 
 constexpr int first_line_of(RecipeView view) {
   switch (view) {
-    case RecipeView::form:
-      return kFirstFieldLine;
-    case RecipeView::ingredients:
-      return kServesLine;
-    case RecipeView::instructions:
-      break;
+    case RecipeView::form: return kFirstFieldLine;
+    case RecipeView::ingredients: return kServesLine;
+    case RecipeView::instructions: break;
   }
   return kFirstInstructionLine;
 }
 
 constexpr int last_line_of(RecipeView view) {
   switch (view) {
-    case RecipeView::form:
-      return kLastFieldLine;
-    case RecipeView::ingredients:
-      return kLastIngredientLine;
-    case RecipeView::instructions:
-      break;
+    case RecipeView::form: return kLastFieldLine;
+    case RecipeView::ingredients: return kLastIngredientLine;
+    case RecipeView::instructions: break;
   }
   return kLastInstructionLine;
 }

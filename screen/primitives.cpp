@@ -107,8 +107,7 @@ void draw_frame(Ui& ui, int top, int left, int height) {
     write_at(ui, r, right, std::string(1, glyph::vertical));
   }
   ui.con.move_cursor(top + height - 1, left);
-  ui.con.write_text(glyph::bottom_left + repeat(glyph::horizontal, width - 2) + glyph::bottom_right,
-                    true);
+  ui.con.write_text(glyph::bottom_left + repeat(glyph::horizontal, width - 2) + glyph::bottom_right, true);
 }
 
 int centred_column(int length) { return (80 - length) / 2 + 1; }
@@ -124,8 +123,7 @@ void print_centred(Ui& ui, std::string_view text) {
 namespace {
 
 // Steps 2 and 3 of the field editor, entered with the text already shown.
-FieldResult run_field(Ui& ui, int row, int start, int width, char fill, bool keep_case,
-                      std::string text) {
+FieldResult run_field(Ui& ui, int row, int start, int width, char fill, bool keep_case, std::string text) {
   Console& con = ui.con;
   auto paint_empty = [&] {
     con.move_cursor(row, start);
@@ -177,8 +175,7 @@ FieldResult edit_field(Ui& ui, int row, int width, char fill, bool keep_case) {
   return run_field(ui, row, start, width, fill, keep_case, {});
 }
 
-FieldResult resume_field(Ui& ui, int row, int column, int width, char fill, bool keep_case,
-                         std::string text) {
+FieldResult resume_field(Ui& ui, int row, int column, int width, char fill, bool keep_case, std::string text) {
   if (static_cast<int>(text.size()) > width) text.resize(static_cast<std::size_t>(width));
   ui.con.move_cursor(row, column + static_cast<int>(text.size()));
   return run_field(ui, row, column, width, fill, keep_case, std::move(text));

@@ -32,8 +32,7 @@ void print_centred(Ui& ui, std::string_view text);
 int centred_column(int length);
 
 FieldResult edit_field(Ui& ui, int row, int width, char fill = '*', bool keep_case = false);
-FieldResult resume_field(Ui& ui, int row, int column, int width, char fill, bool keep_case,
-                         std::string text);
+FieldResult resume_field(Ui& ui, int row, int column, int width, char fill, bool keep_case, std::string text);
 
 void pause_any_key(Ui& ui);
 Key pause_or_cancel(Ui& ui);

@@ -30,9 +30,9 @@ class Ui : public virtual RecipeTableOwner {
 
   RecipeView view = RecipeView::form;
   ModeLetter mode_letter = ModeLetter::other;
-  int current_record = 0;       // the recipe shown; its number heads the form
+  int current_record = 0;          // the recipe shown; its number heads the form
   char ingredient_search = false;  // "Search by additional ingredients"
-  Key ending_key;               // ending key of the last field entered
+  Key ending_key;                  // ending key of the last field entered
 
   // Facts of the open recipe file that the form needs.
   virtual std::string recipe_title() const { return {}; }

@@ -30,15 +30,9 @@ bool reduced(const Session& s) { return s.edition == Edition::reduced; }
 
 void show_current_view(Session& s) {
   switch (s.view) {
-    case RecipeView::instructions:
-      show_instruction_view(s, s.instruction_count);
-      break;
-    case RecipeView::ingredients:
-      show_ingredient_view(s);
-      break;
-    case RecipeView::form:
-      show_form_view(s);
-      break;
+    case RecipeView::instructions: show_instruction_view(s, s.instruction_count); break;
+    case RecipeView::ingredients: show_ingredient_view(s); break;
+    case RecipeView::form: show_form_view(s); break;
   }
 }
 
@@ -343,8 +337,7 @@ Step after_edit_step(Session& s) {
   for (;;) {
     clear_rows_from(s, 22, 2);
     write_at(s, 22, 18,
-             reduced(s) ? "Choices: (P)rint, (B)ack, (F)orward,"
-                        : "Choices: (P)rint, Mar(K), (B)ack, (F)orward,");
+             reduced(s) ? "Choices: (P)rint, (B)ack, (F)orward," : "Choices: (P)rint, Mar(K), (B)ack, (F)orward,");
     write_at(s, 23, 18, "(C)hange Search, (M)ain Menu: ");
     const Key key = wait_key(s);
     clear_rows_from(s, 22, 2);

@@ -44,10 +44,8 @@ std::string fitted(const std::string& text, std::size_t width) {
 }
 
 constexpr MenuItem kItems[] = {
-    {6, 25, "1  NAME Index", '1', 1},
-    {8, 25, "2  KEY INGREDIENT Index", '2', 2},
-    {10, 25, "3  KEY WORD Index", '3', 3},
-    {12, 25, "4  CUISINE Index", '4', 4},
+    {6, 25, "1  NAME Index", '1', 1},      {8, 25, "2  KEY INGREDIENT Index", '2', 2},
+    {10, 25, "3  KEY WORD Index", '3', 3}, {12, 25, "4  CUISINE Index", '4', 4},
     {14, 25, "5  SOURCE Index", '5', 5},
 };
 
@@ -180,8 +178,7 @@ int browse_pages(Session& s, int k) {
           if (listing.next == 0) listing.next = listing.cursor.start(s, k, "");
           next_page = true;
           break;
-        case 'M':
-          return 0;
+        case 'M': return 0;
         case 'P':
           if (s.header.printer == 'Y')
             print_page(s, page);
@@ -191,9 +188,7 @@ int browse_pages(Session& s, int k) {
         case 'S':
           if (const int n = select_number(s); n != 0) return n;
           break;
-        default:
-          s.con.beep();
-          break;
+        default: s.con.beep(); break;
       }
     }
   }
@@ -208,9 +203,9 @@ std::string index_line(Ui& ui) {
   if (!code.empty() && code[0] >= '1' && code[0] - '0' <= static_cast<int>(words.size()))
     effort = words[static_cast<std::size_t>(code[0] - '1')];
   const RecipeTable& t = ui.table;
-  return fitted(t.at(kRecipeSlot, 1), 24) + ' ' + fitted(t.at(kRecipeSlot, 2), 13) + ' ' + fitted(t.at(kRecipeSlot, 3), 7) + ' ' +
-         fitted(t.at(kRecipeSlot, 4), 7) + ' ' + fitted(effort, 4) + ' ' + fitted(t.at(kRecipeSlot, 11), 6) + ' ' +
-         fitted(t.at(kRecipeSlot, 5), 7);
+  return fitted(t.at(kRecipeSlot, 1), 24) + ' ' + fitted(t.at(kRecipeSlot, 2), 13) + ' ' +
+         fitted(t.at(kRecipeSlot, 3), 7) + ' ' + fitted(t.at(kRecipeSlot, 4), 7) + ' ' + fitted(effort, 4) + ' ' +
+         fitted(t.at(kRecipeSlot, 11), 6) + ' ' + fitted(t.at(kRecipeSlot, 5), 7);
 }
 
 void index_menu(Session& s) {

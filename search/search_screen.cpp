@@ -28,8 +28,7 @@ Step search_screen_step(Session& s) {
     set_role(s, ColourRole::normal);
     clear_rows_from(s, 20, 4);
     write_at(s, 21, 10,
-             "Recipes are numbered from 1 to " + inline_number(s.heads.highest_record) +
-                 ".  Type recipe number,");
+             "Recipes are numbered from 1 to " + inline_number(s.heads.highest_record) + ".  Type recipe number,");
     write_at(s, 22, 10, "press <Return> to search by index criteria,");
     write_at(s, 23, 10, "or <Esc> for Menu: ");
     const int start = s.con.cursor_column();

@@ -73,9 +73,7 @@ Step next_candidate_step(Session& s) {
   return s.current_record == 0 ? Step::end_of_walk : Step::examine;
 }
 
-Step end_of_walk_step(Session& s) {
-  return s.history[1] == 0 ? Step::not_found_retry : Step::not_found_choices;
-}
+Step end_of_walk_step(Session& s) { return s.history[1] == 0 ? Step::not_found_retry : Step::not_found_choices; }
 
 Step not_found_retry_step(Session& s) {
   s.con.beep();

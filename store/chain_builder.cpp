@@ -61,7 +61,8 @@ std::vector<IndexLinks> build_chains(const RecipeHeader& header, int records, co
     const std::array<int, 3>& fields = chain_order_fields(i);
     members.clear();
     for (std::size_t k = 0; k < live.size(); ++k)
-      members.push_back({key_bucket(i, stored_field(heads[k], i)).bucket, live[k], order_fields_of_head(fields, heads[k])});
+      members.push_back(
+          {key_bucket(i, stored_field(heads[k], i)).bucket, live[k], order_fields_of_head(fields, heads[k])});
     std::stable_sort(members.begin(), members.end(), [](const Member& x, const Member& y) {
       return x.bucket != y.bucket ? x.bucket < y.bucket : sorts_before(x.fields, y.fields);
     });

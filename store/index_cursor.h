@@ -70,7 +70,7 @@ class IndexCursor {
   int last_bucket_ = 0;  // the range ends after this one
   int steps_ = 0;        // records visited
   int record_ = 0;
-  int next_link_ = 0;    // the current record's next link in the index
+  int next_link_ = 0;  // the current record's next link in the index
 };
 
 namespace cursor_detail {

@@ -44,8 +44,8 @@ IndexRange index_range(int i) {
 }
 
 std::string_view index_name(int i) {
-  static constexpr std::array<std::string_view, 6> names = {"", "NAME", "KEY INGREDIENT", "KEY WORD",
-                                                            "CUISINE", "SOURCE"};
+  static constexpr std::array<std::string_view, 6> names = {"",         "NAME",    "KEY INGREDIENT",
+                                                            "KEY WORD", "CUISINE", "SOURCE"};
   return i >= 1 && i <= kIndexCount ? names[at(i)] : "";
 }
 
@@ -229,7 +229,6 @@ void unlink_recipe(StoreState& s) {
   for (int i = 1; i <= kIndexCount; ++i) keys[at(i)] = s.table.at(kRecipeSlot, i);
   unlink_links(s, s.links[kRecipeSlot], keys);
 }
-
 
 void relink_recipe(StoreState& s, int n, const std::array<std::string, 6>& old_keys) {
   // Where its keys still sort between its neighbours, the recipe keeps its

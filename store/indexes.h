@@ -31,8 +31,7 @@ int index_of_bucket(int bucket);
 
 // The words for the orders in which recipes are shown or printed.
 inline constexpr std::array<std::string_view, 8> OrderNames = {
-    "Record",  "Recipe Name", "Key Ingredient", "Key Word",
-    "Cuisine", "Source",      "Record Number",  "Marked Records"};
+    "Record", "Recipe Name", "Key Ingredient", "Key Word", "Cuisine", "Source", "Record Number", "Marked Records"};
 std::string order_name(int n);
 
 // Buckets bucket..bucket+span hold the keys that begin with the key's

@@ -9,8 +9,7 @@ namespace {
 RecordFile& open_file(StoreState& s, std::string_view suffix, int length) {
   const std::string name = s.file_named(suffix);
   RecordFile* file = s.disk.open_file(name);
-  if (!file || file->record_length() != length)
-    throw DeviceError(error::disk_not_ready, name + " is not open");
+  if (!file || file->record_length() != length) throw DeviceError(error::disk_not_ready, name + " is not open");
   return *file;
 }
 

@@ -70,8 +70,8 @@ std::string StoreState::file_named(std::string_view suffix) const {
 
 std::vector<std::string> header_lines(const RecipeHeader& h) {
   std::vector<std::string> lines;
-  lines.push_back(text_item(h.title) + "," + std::string(1, h.printer) + "," +
-                  std::string(1, h.auto_line_feed) + "," + inline_number(h.last_line));
+  lines.push_back(text_item(h.title) + "," + std::string(1, h.printer) + "," + std::string(1, h.auto_line_feed) + "," +
+                  inline_number(h.last_line));
   for (int i = 1; i <= 5; ++i) lines.push_back(inline_number(h.index_on[static_cast<std::size_t>(i)]));
   for (const std::string* text : {&h.notice_holder, &h.notice_year, &h.subtitle1, &h.subtitle2})
     lines.push_back(text_item(*text));
@@ -135,7 +135,8 @@ void open_recipe_files(StoreState& s) {
 
 void load_bucket_heads(StoreState& s) {
   RecordFile& pointers = store_files::pointers(s);
-  for (std::size_t b = 1; b <= kBucketRecords; ++b) s.heads.head[b] = store_files::get_number(pointers, static_cast<int>(b));
+  for (std::size_t b = 1; b <= kBucketRecords; ++b)
+    s.heads.head[b] = store_files::get_number(pointers, static_cast<int>(b));
   s.heads.recipe_count = store_files::get_number(pointers, kRecipeCountRecord);
   s.heads.highest_record = store_files::get_number(pointers, kHighestRecordRecord);
 }

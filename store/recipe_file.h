@@ -29,9 +29,9 @@ inline constexpr int bad_record_number = 81;
 
 struct RecipeHeader {
   std::string title;
-  char printer = 'N';         // 'Y': a printer is attached
-  char auto_line_feed = 'Y';  // 'Y': the printer feeds paper on CR by itself
-  int last_line = 50;         // 50 full layout, 14 short layout
+  char printer = 'N';             // 'Y': a printer is attached
+  char auto_line_feed = 'Y';      // 'Y': the printer feeds paper on CR by itself
+  int last_line = 50;             // 50 full layout, 14 short layout
   std::array<int, 6> index_on{};  // [1..5]: 1 the index is on
   std::string notice_holder;
   std::string notice_year;
@@ -65,8 +65,8 @@ class StoreState : public virtual RecipeTableOwner {
 
   Disk& disk;
   DiskPrompt* disk_prompt = nullptr;  // none: a missing disk stays an error
-  std::string drive_prefix = "B:";  // "B:"
-  std::string file_name;            // "SOUPS"
+  std::string drive_prefix = "B:";    // "B:"
+  std::string file_name;              // "SOUPS"
   RecipeHeader header;
   BucketHeads heads;
   std::array<IndexLinks, 4> links{};  // per slot [1..3]

@@ -4,9 +4,7 @@
 
 namespace larder {
 
-std::filesystem::path lock_file_path(const StoreState& s) {
-  return s.disk.drives().resolve(s.file_named(".RPO"));
-}
+std::filesystem::path lock_file_path(const StoreState& s) { return s.disk.drives().resolve(s.file_named(".RPO")); }
 
 bool lock_recipe_file(StoreState& s) {
   s.lock.release();
@@ -40,7 +38,8 @@ SaveLock::~SaveLock() {
 void remember_opened_files(StoreState& s) {
   std::vector<std::filesystem::path> paths;
   for (const char* suffix : {".R", ".RA", ".RPO", ".RAV"})
-    if (std::string_view(suffix) != ".RA" || s.full_layout()) paths.push_back(s.disk.drives().resolve(s.file_named(suffix)));
+    if (std::string_view(suffix) != ".RA" || s.full_layout())
+      paths.push_back(s.disk.drives().resolve(s.file_named(suffix)));
   s.opened.take(paths);
 }
 

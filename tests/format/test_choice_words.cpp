@@ -7,7 +7,8 @@ namespace larder {
 namespace {
 
 TEST(ChoiceWords, EachFieldHasItsWordsInCodeOrderAndOtherFieldsNone) {
-  EXPECT_EQ(choice_words(7), (std::vector<std::string>{"BREAKFAST", "BRUNCH", "LUNCH", "DINNER", "SNACK", "PARTY", "PICNIC"}));
+  EXPECT_EQ(choice_words(7),
+            (std::vector<std::string>{"BREAKFAST", "BRUNCH", "LUNCH", "DINNER", "SNACK", "PARTY", "PICNIC"}));
   EXPECT_EQ(choice_words(8),
             (std::vector<std::string>{"HORS D'OEUVRE", "APPETIZER", "MAIN", "SALAD", "SIDE", "SOUP", "DESSERT"}));
   EXPECT_EQ(choice_words(9), (std::vector<std::string>{"HOT", "COLD", "ROOM", "FROZEN"}));
@@ -22,7 +23,7 @@ TEST(ChoiceWords, CodesOutsideAFieldsWordsNameNothing) {
     const char* word;
   };
   const Case cases[] = {
-      {7, '1', "BREAKFAST"}, {7, '7', "PICNIC"}, {7, '8', ""},       {7, '0', ""},  {9, '4', "FROZEN"},
+      {7, '1', "BREAKFAST"}, {7, '7', "PICNIC"},     {7, '8', ""},  {7, '0', ""},  {9, '4', "FROZEN"},
       {9, '5', ""},          {10, '3', "DIFFICULT"}, {10, '4', ""}, {10, ' ', ""}, {6, '1', ""},
   };
   for (const Case& c : cases) {

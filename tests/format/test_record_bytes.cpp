@@ -26,14 +26,28 @@ TEST(LinkBlock, PacksStatusThenNextAndPrevOfEachIndexAsFourDigits) {
   links.prev = {0, 0, 45, 6, 0, 2};
   const std::string block = pack_link_block(links);
   // offsets 1, 9, 17, 25, 33 hold the next/prev pairs
-  EXPECT_EQ(block, "1" "0007" "0000" "0000" "0045" "0123" "0006" "9999" "0000" "0001" "0002");
+  EXPECT_EQ(block,
+            "1"
+            "0007"
+            "0000"
+            "0000"
+            "0045"
+            "0123"
+            "0006"
+            "9999"
+            "0000"
+            "0001"
+            "0002");
   EXPECT_EQ(block.size(), 41u);
   EXPECT_EQ(unpack_link_block(block), links);
 
   // A value wider than four digits keeps its last four: the block never
   // grows past 41 bytes and shifts the text behind it.
   links.next[1] = 12345;
-  EXPECT_EQ(pack_link_block(links).substr(0, 9), "1" "2345" "0000");
+  EXPECT_EQ(pack_link_block(links).substr(0, 9),
+            "1"
+            "2345"
+            "0000");
   EXPECT_EQ(pack_link_block(links).size(), 41u);
 }
 
@@ -43,23 +57,44 @@ TEST(LinkBlock, DamagedBlocksReadWithoutFailing) {
   EXPECT_EQ(links.status, '1');
   EXPECT_EQ(links.next[1], 1);
   EXPECT_EQ(links.prev[1], 0);
-  links = unpack_link_block("1" "00x7" "  12" + std::string(32, '0'));
+  links = unpack_link_block(
+      "1"
+      "00x7"
+      "  12" +
+      std::string(32, '0'));
   EXPECT_EQ(links.next[1], 0);
   EXPECT_EQ(links.prev[1], 0);
   EXPECT_EQ(unpack_link_block("").status, ' ');
   // Bytes just past the digits, and one that carries when added to, in the
   // last pair: each link still reads as the digits it starts with.
-  links = unpack_link_block("1" + std::string(32, '0') + "12:4" "9\xff" "99");
+  links = unpack_link_block("1" + std::string(32, '0') +
+                            "12:4"
+                            "9\xff"
+                            "99");
   EXPECT_EQ(links.next[5], 12);
   EXPECT_EQ(links.prev[5], 9);
-  links = unpack_link_block("1" + std::string(32, '0') + "0/00" "0000");
+  links = unpack_link_block("1" + std::string(32, '0') +
+                            "0/00"
+                            "0000");
   EXPECT_EQ(links.next[5], 0);
 }
 
 // The walk reads only the next link of its index: as the whole block reads.
 TEST(LinkBlock, NextLinkReadsAsTheWholeBlock) {
-  const std::string fields[] = {"0000", "0001", "9999", "0950", "12:4", "00x7", "  12", "-001",
-                                "0/00", "9\xff" "99", "1 23", "\xb0" "123"};
+  const std::string fields[] = {"0000",
+                                "0001",
+                                "9999",
+                                "0950",
+                                "12:4",
+                                "00x7",
+                                "  12",
+                                "-001",
+                                "0/00",
+                                "9\xff"
+                                "99",
+                                "1 23",
+                                "\xb0"
+                                "123"};
   for (const std::string& field : fields)
     for (int i = 1; i <= 5; ++i) {
       std::string block = "1" + std::string(40, '0');
@@ -69,7 +104,12 @@ TEST(LinkBlock, NextLinkReadsAsTheWholeBlock) {
       const std::string cut = block.substr(0, static_cast<std::size_t>(3 + 8 * (i - 1)));
       EXPECT_EQ(next_link(cut, i), unpack_link_block(cut).next[static_cast<std::size_t>(i)]) << field << " " << i;
     }
-  EXPECT_EQ(next_link("1" "0123" "0000" + std::string(32, '0'), 1), 123);
+  EXPECT_EQ(next_link("1"
+                      "0123"
+                      "0000" +
+                          std::string(32, '0'),
+                      1),
+            123);
 }
 
 TEST(IngredientText, FoundWhereverItStandsInAnIngredientLine) {
@@ -80,8 +120,8 @@ TEST(IngredientText, FoundWhereverItStandsInAnIngredientLine) {
     std::size_t column;
   };
   // Every column of a line, in the first line, a middle one and the last.
-  for (const Case c : {Case{16, 0}, Case{16, 1}, Case{16, 7}, Case{16, 8}, Case{16, 28}, Case{23, 13},
-                       Case{31, 0}, Case{31, 20}, Case{31, 28}}) {
+  for (const Case c : {Case{16, 0}, Case{16, 1}, Case{16, 7}, Case{16, 8}, Case{16, 28}, Case{23, 13}, Case{31, 0},
+                       Case{31, 20}, Case{31, 28}}) {
     RecipeLines with = lines;
     std::string text(c.column, '.');
     text += "SAFFRON";
@@ -158,7 +198,7 @@ TEST(RecordLayout, FullRecordHasEveryLineAtItsOffset) {
   EXPECT_EQ(record.substr(227, 32), blanks(32));
   EXPECT_EQ(record.substr(259, 3), "8  ");
   EXPECT_EQ(record.substr(262, 35), "6 APPLES" + blanks(27));
-  EXPECT_EQ(record.substr(297, 35), "\\" + blanks(34));  // line 17, empty
+  EXPECT_EQ(record.substr(297, 35), "\\" + blanks(34));     // line 17, empty
   EXPECT_EQ(record.substr(402, 35), " SALT" + blanks(30));  // line 20, second group
   EXPECT_EQ(record.substr(787, 35), "LAST" + blanks(31));
 }

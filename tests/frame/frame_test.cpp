@@ -5,16 +5,23 @@ namespace larder::test {
 std::string header_file(const HeaderText& h) {
   const std::string lines[10] = {
       h.title + ",N,Y, " + h.last_line + " ",
-      " 1 ", " 1 ", " 0 ", " 1 ", " 0 ",
-      h.holder, h.year, h.subtitle1, h.subtitle2,
+      " 1 ",
+      " 1 ",
+      " 0 ",
+      " 1 ",
+      " 0 ",
+      h.holder,
+      h.year,
+      h.subtitle1,
+      h.subtitle2,
   };
   std::string out;
   for (int i = 0; i < h.lines; ++i) out += lines[i] + "\r\n";
   return out;
 }
 
-void write_recipe_file(const std::filesystem::path& dir, const std::string& name,
-                       const HeaderText& h, int pointer_records) {
+void write_recipe_file(const std::filesystem::path& dir, const std::string& name, const HeaderText& h,
+                       int pointer_records) {
   std::filesystem::create_directories(dir);
   write_file(dir / (name + ".RNA"), header_file(h));
   write_file(dir / (name + ".RPO"), std::string(static_cast<std::size_t>(pointer_records) * 2, '\0'));

@@ -30,8 +30,8 @@ std::string header_file(const HeaderText& h);
 // The five files of an empty recipe file: the header, a pointer file of
 // `pointer_records` zero records, and empty record, instruction and
 // available files.
-void write_recipe_file(const std::filesystem::path& dir, const std::string& name,
-                       const HeaderText& h = {}, int pointer_records = 652);
+void write_recipe_file(const std::filesystem::path& dir, const std::string& name, const HeaderText& h = {},
+                       int pointer_records = 652);
 
 class FrameTest : public ::testing::Test {
  protected:

@@ -9,9 +9,7 @@
 namespace larder {
 namespace {
 
-ParsedCommandLine parse(std::vector<std::string> args) {
-  return parse_command_line(args, "/usr/share/larder");
-}
+ParsedCommandLine parse(std::vector<std::string> args) { return parse_command_line(args, "/usr/share/larder"); }
 
 TEST(CommandLine, Defaults) {
   const ParsedCommandLine p = parse({});
@@ -25,9 +23,8 @@ TEST(CommandLine, Defaults) {
 }
 
 TEST(CommandLine, EveryOption) {
-  const ParsedCommandLine p =
-      parse({"--drive", "b=/tmp/disk b", "--drive=C=rel/dir", "--program-disk", "/opt/p",
-             "--printer", "|lp -d kitchen", "--printer-mode", "raw", "--version", "--help"});
+  const ParsedCommandLine p = parse({"--drive", "b=/tmp/disk b", "--drive=C=rel/dir", "--program-disk", "/opt/p",
+                                     "--printer", "|lp -d kitchen", "--printer-mode", "raw", "--version", "--help"});
   ASSERT_EQ(p.error, "");
   ASSERT_EQ(p.options.drives.size(), 2u);
   EXPECT_EQ(p.options.drives[0], (std::pair<char, std::string>{'B', "/tmp/disk b"}));
@@ -89,8 +86,7 @@ TEST(CommandLine, ProgramExitStatus) {
   EXPECT_EQ(run_with({"larder", "--drive", "9=x"}), 2);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
-            "larder: --drive wants X=DIR with a drive letter A-Z, not '9=x'\n" +
-                usage_text("larder"));
+            "larder: --drive wants X=DIR with a drive letter A-Z, not '9=x'\n" + usage_text("larder"));
 
   testing::internal::CaptureStdout();
   EXPECT_EQ(run_with({"larder", "--version"}), 0);

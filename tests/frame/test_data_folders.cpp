@@ -14,7 +14,6 @@ CommandLine on_program_disk(const std::string& dir) {
   return options;
 }
 
-
 namespace fs = std::filesystem;
 using test::read_file;
 using test::TempDir;
@@ -96,8 +95,7 @@ TEST_F(FirstRun, CopiesTheSampleToDriveBOnceAndNeverOverAUsersFiles) {
   ASSERT_TRUE(prepare_first_run(drives, user_data, sample));
   EXPECT_EQ(read_file(user_data / "B" / "KITCHEN.RNA"), "header");
   EXPECT_EQ(read_file(user_data / "B" / "KITCHEN.R1"), "notes");
-  EXPECT_NE(fs::status(user_data / "B" / "KITCHEN.RNA").permissions() & fs::perms::owner_write,
-            fs::perms::none);
+  EXPECT_NE(fs::status(user_data / "B" / "KITCHEN.RNA").permissions() & fs::perms::owner_write, fs::perms::none);
   // Only the data folder is left beside it: the staging folder is gone.
   int entries = 0;
   for (const auto& e : fs::directory_iterator(user_data.parent_path())) entries += e.path() == user_data ? 1 : 100;
@@ -152,8 +150,10 @@ TEST(DataFolders, WhereTextNamesEachDriveAndTheProgramDisk) {
   EXPECT_EQ(where_text(in_data, on_program_disk("/p"), env, fresh),
             "\nWhere things are now:\n"
             "  program disk   /p\n"
-            "  drives A-Z     " + (fresh / "X").string() + " (X the drive letter)\n"
-            "                 made on the first run, with the sample on drive B\n");
+            "  drives A-Z     " +
+                (fresh / "X").string() +
+                " (X the drive letter)\n"
+                "                 made on the first run, with the sample on drive B\n");
 }
 
 TEST(DataFolders, FolderLineCutsALongFolderAtItsFront) {

@@ -105,12 +105,11 @@ TEST_F(MainMenu, ReducedEditionHasNoPrinterMenu) {
       {14, "5.  Display/Modify Printer Setup"},
       {16, "6.  Exit the Program"},
   };
-  for (const auto& [row, text] : items)
-    EXPECT_EQ(console.text_at(row, 21, static_cast<int>(text.size())), text) << row;
+  for (const auto& [row, text] : items) EXPECT_EQ(console.text_at(row, 21, static_cast<int>(text.size())), text) << row;
   EXPECT_EQ(console.text_at(10, 21, 20), std::string(20, ' '));
   EXPECT_EQ(console.text_at(21, 25, 29), "Select a number from 1 to 6: ");
   EXPECT_EQ(console.beep_count(), 1);  // 7 is not offered
-  s.reset();  // a program that still held the file would make the next one read-only
+  s.reset();                           // a program that still held the file would make the next one read-only
   ScriptedConsole index_console;
   auto i = session(index_console, Edition::reduced);
   index_console.type(open_keys);

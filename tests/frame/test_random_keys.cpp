@@ -89,26 +89,42 @@ TEST_F(RandomKeys, DamagedFilesEndCleanly) {
     data.replace(at, bytes.size(), bytes);
     write_file(file(suffix), data);
   };
-  auto cut = [this](const char* suffix, std::size_t size) { write_file(file(suffix), read_file(file(suffix)).substr(0, size)); };
+  auto cut = [this](const char* suffix, std::size_t size) {
+    write_file(file(suffix), read_file(file(suffix)).substr(0, size));
+  };
   auto int16 = [](int v) { return std::string{static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF)}; };
-  auto next_link = [](int n, int i) { return static_cast<std::size_t>(n - 1) * 822 + 1 + 8 * static_cast<std::size_t>(i - 1); };
+  auto next_link = [](int n, int i) {
+    return static_cast<std::size_t>(n - 1) * 822 + 1 + 8 * static_cast<std::size_t>(i - 1);
+  };
   const std::string header = "BROWSE KITCHEN,Y,N, 50 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n\r\n\r\n\r\n\r\n";
   const std::pair<const char*, std::function<void()>> damages[] = {
       {"record file ends in a partial record", [&] { cut(".R", 5 * 822 + 300); }},
       {"instruction file cut short", [&] { cut(".RA", 893 + 100); }},
-      {"links out of range", [&] { for (int i = 1; i <= 5; ++i) patch(".R", next_link(1, i), "9999"); }},
-      {"chains that loop", [&] { for (int n = 1; n <= 11; ++n) patch(".R", next_link(n, 1), "0001"); }},
+      {"links out of range",
+       [&] {
+         for (int i = 1; i <= 5; ++i) patch(".R", next_link(1, i), "9999");
+       }},
+      {"chains that loop",
+       [&] {
+         for (int n = 1; n <= 11; ++n) patch(".R", next_link(n, 1), "0001");
+       }},
       {"negative links", [&] { patch(".R", next_link(2, 2), "-001"); }},
-      {"heads out of range", [&] { for (int b = 1; b <= 650; b += 7) patch(".RPO", 2 * (b - 1), int16(-300 - b)); }},
+      {"heads out of range",
+       [&] {
+         for (int b = 1; b <= 650; b += 7) patch(".RPO", 2 * (b - 1), int16(-300 - b));
+       }},
       {"highest record number past the file", [&] { patch(".RPO", 1302, int16(30000)); }},
       {"highest record number negative", [&] { patch(".RPO", 1302, int16(-5)); }},
       {"wrong recipe count", [&] { patch(".RPO", 1300, int16(-1)); }},
       {"short pointer file", [&] { cut(".RPO", 1000); }},
       {"available top far past its file", [&] { patch(".RAV", 0, int16(32000)); }},
       {"record file of zero bytes", [&] { write_file(file(".R"), std::string(11 * 822, '\0')); }},
-      {"header flag too large for an int", [&] { write_file(file(".RNA"), "T,Y,N, 50 \r\n 99999999999999 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n\r\n"); }},
-      {"header last line 14.5", [&] { write_file(file(".RNA"), "T,Y,N, 14.5 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n\r\n"); }},
-      {"header flags negative", [&] { write_file(file(".RNA"), "T,Y,N, 50 \r\n-1 \r\n-7 \r\n 1 \r\n 1 \r\n 1 \r\n\r\n"); }},
+      {"header flag too large for an int",
+       [&] { write_file(file(".RNA"), "T,Y,N, 50 \r\n 99999999999999 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n\r\n"); }},
+      {"header last line 14.5",
+       [&] { write_file(file(".RNA"), "T,Y,N, 14.5 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n\r\n"); }},
+      {"header flags negative",
+       [&] { write_file(file(".RNA"), "T,Y,N, 50 \r\n-1 \r\n-7 \r\n 1 \r\n 1 \r\n 1 \r\n\r\n"); }},
       {"title of 200 characters", [&] { write_file(file(".RNA"), std::string(200, 'T') + header.substr(14)); }},
   };
   unsigned seed = 100;

@@ -15,8 +15,7 @@ class RecipeChoice : public FrameTest {
 };
 
 TEST_F(RecipeChoice, ListsTheRecipeFilesInColumnsAboveTheNameField) {
-  for (const char* name : {"SOUPS", "KITCHEN", "A", "BREADS", "CAKES", "ZEST1234"})
-    write_recipe_file(drive_b, name);
+  for (const char* name : {"SOUPS", "KITCHEN", "A", "BREADS", "CAKES", "ZEST1234"}) write_recipe_file(drive_b, name);
   test::write_file(drive_b / "NOTES.TXT", "x");
   auto s = session();
   con.type("nb");
@@ -171,8 +170,7 @@ TEST_F(RecipeChoice, OpenFailures) {
          h.last_line = "20";
          write_recipe_file(d, "SOUPS", h);
        }},
-      {"pointer file of 651 records", "SOUPS",
-       [](const auto& d) { write_recipe_file(d, "SOUPS", {}, 651); }},
+      {"pointer file of 651 records", "SOUPS", [](const auto& d) { write_recipe_file(d, "SOUPS", {}, 651); }},
       {"pointer file missing", "SOUPS",
        [](const auto& d) {
          write_recipe_file(d, "SOUPS");
@@ -229,8 +227,7 @@ TEST_F(RecipeChoice, TitlePageOnlyWithANoticeHolder) {
   auto centred = [&](int row, const std::string& text, int fg) {
     const int column = centred_column(static_cast<int>(text.size()));
     EXPECT_EQ(con.text_at(row, column, static_cast<int>(text.size())), text) << row;
-    EXPECT_EQ(con.text_at(row, 1, column - 1), std::string(static_cast<std::size_t>(column - 1), ' '))
-        << row;
+    EXPECT_EQ(con.text_at(row, 1, column - 1), std::string(static_cast<std::size_t>(column - 1), ' ')) << row;
     EXPECT_EQ(con.cell(row, column).fg, fg) << row;
   };
   centred(3, "Soups of the World", 15);

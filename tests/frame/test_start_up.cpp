@@ -9,8 +9,7 @@ class StartUp : public FrameTest {};
 
 std::string centred_on(const std::string& text) {
   std::string row(80, ' ');
-  row.replace(static_cast<std::size_t>(centred_column(static_cast<int>(text.size())) - 1),
-              text.size(), text);
+  row.replace(static_cast<std::size_t>(centred_column(static_cast<int>(text.size())) - 1), text.size(), text);
   return row;
 }
 
@@ -61,8 +60,8 @@ TEST_F(StartUp, ColourAnswerPaintsTheColourRoles) {
   EXPECT_EQ(s->colour_monitor, 'Y');
   EXPECT_EQ(con.cell(1, 4).fg, 15);  // frame in normal
   EXPECT_EQ(con.cell(1, 4).bg, 1);
-  EXPECT_EQ(con.cell(24, 80).bg, 1);  // the whole screen turned blue
-  EXPECT_EQ(con.cell(3, 35).fg, 14);  // menu_prompt
+  EXPECT_EQ(con.cell(24, 80).bg, 1);   // the whole screen turned blue
+  EXPECT_EQ(con.cell(3, 35).fg, 14);   // menu_prompt
   EXPECT_EQ(con.cell(16, 36).fg, 14);  // banner
   EXPECT_EQ(con.cell(13, 10).fg, 15);
 }

@@ -166,7 +166,8 @@ TEST_F(TwoOpeners, AReaderSeesWhatTheWriterSaved) {
   for (int row = 2; row <= 21; ++row) listed += trimmed(console.text_at(row, 1, 30)) + "\n";
   EXPECT_EQ(listed,
             " 5   A PEAR TART\n 4   APPLE PIE\n 1   APPLES IN SYRUP\n 3   BEEF STEW\n 7   BEEF STEW\n"
-            " 8   CHICKEN SOUP\n 6   ZUCCHINI BREAD\n" + std::string(13, '\n'));
+            " 8   CHICKEN SOUP\n 6   ZUCCHINI BREAD\n" +
+                std::string(13, '\n'));
   EXPECT_EQ(check().status, 0);
 }
 
@@ -189,7 +190,10 @@ TEST_F(TwoOpeners, FilesReplacedUnderTheWriterAreReadAgainNotAskedFor) {
     if (console.text_at(22, 21, 47) == "The recipe file was changed by another program;")
       notice = console.text_at(22, 21, 47) + "|" + console.text_at(23, 21, 35);
   };
-  console.type("nbsmall\r" "12\r" "x");
+  console.type(
+      "nbsmall\r"
+      "12\r"
+      "x");
   EXPECT_THROW(run(*s), ProgramEnd);
   EXPECT_EQ(notice, "The recipe file was changed by another program;|it was read again.  Press any key: ");
   EXPECT_EQ(console.text_at(4, 36, 9), "MAIN MENU");
@@ -212,7 +216,8 @@ TEST_F(TwoOpeners, OpeningTheFileFinishesASaveThatWasCutShort) {
   write_file(drive_b / "SMALL.RJN", encode_journal({{".R", length, 2, saved}}, stamp_of(drive_b / "SMALL.RNA")));
   {
     auto s = writer();
-    EXPECT_EQ(read_file(drive_b / "SMALL.R").substr(static_cast<std::size_t>(length), static_cast<std::size_t>(length)), saved);
+    EXPECT_EQ(read_file(drive_b / "SMALL.R").substr(static_cast<std::size_t>(length), static_cast<std::size_t>(length)),
+              saved);
     EXPECT_EQ(read_file(drive_b / "SMALL.RJN").substr(0, 8), std::string(8, '\0'));
     unlock_recipe_file(*s);
   }

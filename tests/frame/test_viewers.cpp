@@ -70,7 +70,8 @@ std::string centred_row(const std::string& text) {
 }
 
 const std::string blank_row(80, ' ');
-const std::string five_subjects = crlf({"5", "Alpha", "Beta, with a comma", "Gamma", "Delta", "Return to the Main Menu"});
+const std::string five_subjects =
+    crlf({"5", "Alpha", "Beta, with a comma", "Gamma", "Delta", "Return to the Main Menu"});
 const std::string two_subjects = crlf({"2", "Long notes", "Return to the Main Menu"});
 
 class Viewers : public FrameTest {
@@ -111,14 +112,13 @@ TEST_F(Viewers, SubjectMenuLayoutAndTheLastSubjectLeavesWithoutOpeningAFile) {
   EXPECT_EQ(rc.beep_count(), 3);
   EXPECT_EQ(rc.row_text(1), centred_row("INSTRUCTIONS AND PRODUCT INFORMATION"));
   EXPECT_EQ(rc.text_at(2, 1, 80), row_with(35, "Subject").replace(0, 7, "Section"));
-  EXPECT_EQ(rc.cell(2, 1).fg, 14);   // banner up to column 78
+  EXPECT_EQ(rc.cell(2, 1).fg, 14);  // banner up to column 78
   EXPECT_EQ(rc.cell(2, 78).fg, 14);
   EXPECT_EQ(rc.cell(2, 79).fg, 15);  // not ended: normal again
   EXPECT_EQ(rc.row_text(3), blank_row);
   const char* titles[] = {"Alpha", "Beta, with a comma", "Gamma", "Delta", "Return to the Main Menu"};
   for (int k = 1; k <= 5; ++k) {
-    EXPECT_EQ(rc.row_text(3 + k), row_with(10, titles[k - 1]).replace(0, 5, " " + std::to_string(k) + " . "))
-        << k;
+    EXPECT_EQ(rc.row_text(3 + k), row_with(10, titles[k - 1]).replace(0, 5, " " + std::to_string(k) + " . ")) << k;
     EXPECT_EQ(rc.cell(3 + k, 10).fg, 15) << k;
   }
   EXPECT_EQ(rc.row_text(9), blank_row);
@@ -138,16 +138,25 @@ TEST_F(Viewers, SubjectMenuLayoutAndTheLastSubjectLeavesWithoutOpeningAFile) {
 
 // A subject saved as UTF-8 and one with tabs show as they were written.
 TEST_F(Viewers, Utf8AndTabsShowAsWritten) {
-  program_file("TU1.R0", crlf({"2", "Cr\xC3\xA8me br\xC3\xBBl\xC3\xA9" "e", "Back"}));
-  program_file("TU1.R1", crlf({"Sugar\t1 cup", "\tCream\t2 cups", "Oven\t160\xC2\xB0" "C"}) + "\r\n");
+  program_file("TU1.R0", crlf({"2",
+                               "Cr\xC3\xA8me br\xC3\xBBl\xC3\xA9"
+                               "e",
+                               "Back"}));
+  program_file("TU1.R1", crlf({"Sugar\t1 cup", "\tCream\t2 cups",
+                               "Oven\t160\xC2\xB0"
+                               "C"}) +
+                             "\r\n");
   rc.type("1\rM2\r");
   view(ViewerKind::instructions);
   const auto pages = rc.pages();
   ASSERT_EQ(pages.size(), 1u);
-  EXPECT_EQ(pages[0][0], centred_row("Cr\x8Ame br\x96l\x82" "e"));
+  EXPECT_EQ(pages[0][0], centred_row("Cr\x8Ame br\x96l\x82"
+                                     "e"));
   EXPECT_EQ(pages[0][1], row_with(5, "Sugar   1 cup"));
   EXPECT_EQ(pages[0][2], row_with(5, "        Cream   2 cups"));
-  EXPECT_EQ(pages[0][3], row_with(5, "Oven    160\xF8" "C"));
+  EXPECT_EQ(pages[0][3], row_with(5,
+                                  "Oven    160\xF8"
+                                  "C"));
 }
 
 TEST_F(Viewers, FieldWidthIsTheDigitsOfNPlusOneAndAnyEndingKeyChooses) {
@@ -180,8 +189,8 @@ TEST_F(Viewers, AMenuThatListsNothingShowsTheViewersMessage) {
   const std::string missing = "The Instruction file is missing from the disk.";
   const std::string no_feature = "This data disk does not contain this feature.";
   const Case cases[] = {
-      {ViewerKind::instructions, "0", missing},     {ViewerKind::instructions, "NONE", missing},
-      {ViewerKind::instructions, "-2", missing},    {ViewerKind::supplementary, "0", no_feature},
+      {ViewerKind::instructions, "0", missing},        {ViewerKind::instructions, "NONE", missing},
+      {ViewerKind::instructions, "-2", missing},       {ViewerKind::supplementary, "0", no_feature},
       {ViewerKind::supplementary, "NONE", no_feature}, {ViewerKind::supplementary, "-2", no_feature},
   };
   for (const Case& c : cases) {
@@ -239,8 +248,7 @@ TEST_F(Viewers, SupplementaryFailuresShowTheNoFeatureMessageAndReopenTheRecordFi
   view(ViewerKind::supplementary);
   EXPECT_EQ(rc.text_at(14, 27, 27), "Press any key to continue: ");
   // At the cursor, which stood at the end of the bar on row 2.
-  EXPECT_NE((rc.row_text(2) + rc.row_text(3)).find("This data disk does not contain this feature."),
-            std::string::npos);
+  EXPECT_NE((rc.row_text(2) + rc.row_text(3)).find("This data disk does not contain this feature."), std::string::npos);
   expect_recipe_files_open();
 }
 
@@ -300,8 +308,7 @@ TEST_F(Viewers, ProgramDiskPromptLayoutAndAnyOtherKeyLeaves) {
     EXPECT_EQ(console.row_text(3), row_with(1, "and press <Return> to try again,")) << c.what;
     EXPECT_EQ(console.row_text(5), row_with(1, "any other key for the Main Menu: ")) << c.what;
     EXPECT_EQ(console.row_text(6), blank_row) << c.what;
-    EXPECT_EQ(console.row_text(7),
-              row_with(1, "Looked in " + program.string() + "; --program-disk DIR names another."))
+    EXPECT_EQ(console.row_text(7), row_with(1, "Looked in " + program.string() + "; --program-disk DIR names another."))
         << c.what;
     EXPECT_EQ(console.cursor_row(), 5) << c.what;
     EXPECT_EQ(console.cursor_column(), 34) << c.what;
@@ -355,7 +362,7 @@ TEST_F(Viewers, PageRolesAndBars) {
   program_file("TU1.R1", numbered_lines(3));
   rc.type("1\r");
   view_until_keys_run_out(ViewerKind::instructions);
-  EXPECT_EQ(rc.cell(1, 1).bg, 7);   // banner: 79 blanks
+  EXPECT_EQ(rc.cell(1, 1).bg, 7);  // banner: 79 blanks
   EXPECT_EQ(rc.cell(1, 79).bg, 7);
   EXPECT_EQ(rc.cell(1, 80).bg, 0);
   EXPECT_EQ(rc.cell(2, 5).fg, 7);
@@ -428,8 +435,7 @@ TEST_F(Viewers, PrinterFailureInTheInstructionsViewerSaysSoAndShowsThePageAgain)
   EXPECT_EQ(pages[1], pages[0]);
   bool told = false;
   for (const auto& sc : rc.screens)
-    if (sc[0] == centred_row("The printer is not turned on.") &&
-        sc[13].substr(26, 27) == "Press any key to continue: ")
+    if (sc[0] == centred_row("The printer is not turned on.") && sc[13].substr(26, 27) == "Press any key to continue: ")
       told = true;
   EXPECT_TRUE(told);
   expect_recipe_files_open();

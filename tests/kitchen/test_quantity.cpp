@@ -41,23 +41,18 @@ TEST_P(ScaleTable, ScalesStoredLineToKitchenNotation) {
 INSTANTIATE_TEST_SUITE_P(
     Quantities, ScaleTable,
     ::testing::Values(ScaleCase{"1-1/2 cups flour", 4, 6, "2-1/4 cups flour"},
-                      ScaleCase{"3/4 cup sugar", 4, 2, "3/8 cup sugar"},
-                      ScaleCase{"2 eggs", 4, 6, "3 eggs"},
+                      ScaleCase{"3/4 cup sugar", 4, 2, "3/8 cup sugar"}, ScaleCase{"2 eggs", 4, 6, "3 eggs"},
                       ScaleCase{"1/3 cup milk", 3, 2, "2/9 cup milk"},
                       ScaleCase{"1 cup water", 2, 3, "1-1/2 cup water"},
-                      ScaleCase{"1/2 tsp salt", 4, 2, "1/4 tsp salt"},
-                      ScaleCase{"1-1/3 cups", 1, 100, "133 cups"},
-                      ScaleCase{"2-1/3 cups", 1, 500, "1166 cups"},
-                      ScaleCase{"3/4 cup", 32, 32, "6/8 cup"},
-                      ScaleCase{"1 1/2 cups", 2, 3, "1-1/2 1/2 cups"},
-                      ScaleCase{"2 cups", 2, 2.5F, "2-1/2 cups"},
+                      ScaleCase{"1/2 tsp salt", 4, 2, "1/4 tsp salt"}, ScaleCase{"1-1/3 cups", 1, 100, "133 cups"},
+                      ScaleCase{"2-1/3 cups", 1, 500, "1166 cups"}, ScaleCase{"3/4 cup", 32, 32, "6/8 cup"},
+                      ScaleCase{"1 1/2 cups", 2, 3, "1-1/2 1/2 cups"}, ScaleCase{"2 cups", 2, 2.5F, "2-1/2 cups"},
                       ScaleCase{"1-0/2 cup", 1, 3, "3 cup"},
                       // The whole-number test is made in single precision:
                       // 3.3 / 1.1 is 3 there (in double it falls short of 3).
                       ScaleCase{"1 cup", 1.1F, 3.3F, "3 cup"},
                       // Undefined scalings leave the line exactly as it is.
-                      ScaleCase{"1/0 cup", 4, 6, "1/0 cup"},
-                      ScaleCase{"1-1/0 cup", 4, 6, "1-1/0 cup"},
+                      ScaleCase{"1/0 cup", 4, 6, "1/0 cup"}, ScaleCase{"1-1/0 cup", 4, 6, "1-1/0 cup"},
                       ScaleCase{"2 eggs", 0, 6, "2 eggs"}));
 
 TEST(ScaleQuantity, UnitFractionAndDecimalOldServings) {

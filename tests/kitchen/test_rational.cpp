@@ -45,16 +45,15 @@ TEST_P(RationalMake, ReducesWithTheSignOnTheNumerator) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, RationalMake,
-    ::testing::Values(MakeCase{6, 8, {3, 4}}, MakeCase{-6, 8, {-3, 4}}, MakeCase{6, -8, {-3, 4}},
-                      MakeCase{-6, -8, {3, 4}}, MakeCase{0, -5, {0, 1}}, MakeCase{7, 1, {7, 1}},
-                      MakeCase{kMax, kMax, {1, 1}}, MakeCase{kMin, kMin, {1, 1}},
-                      MakeCase{kMin, 1, {kMin, 1}}, MakeCase{kMin, 2, {kMin / 2, 1}},
-                      MakeCase{kMin, kMax, {kMin, kMax}}, MakeCase{2, kMin, {-1, -(kMin / 2)}},
-                      // 2^63 above or below the line.
-                      MakeCase{kMin, -1, kOverflow}, MakeCase{1, kMin, kOverflow},
-                      MakeCase{-1, kMin, kOverflow}));
+INSTANTIATE_TEST_SUITE_P(Cases, RationalMake,
+                         ::testing::Values(MakeCase{6, 8, {3, 4}}, MakeCase{-6, 8, {-3, 4}}, MakeCase{6, -8, {-3, 4}},
+                                           MakeCase{-6, -8, {3, 4}}, MakeCase{0, -5, {0, 1}}, MakeCase{7, 1, {7, 1}},
+                                           MakeCase{kMax, kMax, {1, 1}}, MakeCase{kMin, kMin, {1, 1}},
+                                           MakeCase{kMin, 1, {kMin, 1}}, MakeCase{kMin, 2, {kMin / 2, 1}},
+                                           MakeCase{kMin, kMax, {kMin, kMax}}, MakeCase{2, kMin, {-1, -(kMin / 2)}},
+                                           // 2^63 above or below the line.
+                                           MakeCase{kMin, -1, kOverflow}, MakeCase{1, kMin, kOverflow},
+                                           MakeCase{-1, kMin, kOverflow}));
 
 TEST(RationalMake, ZeroDenominatorIsRefused) {
   EXPECT_THROW(Rational(1, 0), std::domain_error);
@@ -107,8 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OpCase{kMin, Op::add, kMax, {-1, 1}}, OpCase{kMax, Op::subtract, kMin, kOverflow},
                       OpCase{kMin, Op::multiply, -1, kOverflow}, OpCase{kMin, Op::divide, -1, kOverflow},
                       OpCase{kMin, Op::multiply, 1, {kMin, 1}}, OpCase{kMax, Op::multiply, 2, kOverflow},
-                      OpCase{{1, kMax}, Op::divide, 2, kOverflow},
-                      OpCase{{1, kMax}, Op::add, {1, kMax - 1}, kOverflow},
+                      OpCase{{1, kMax}, Op::divide, 2, kOverflow}, OpCase{{1, kMax}, Op::add, {1, kMax - 1}, kOverflow},
                       // Products far past 64 bits that reduce to a small result
                       // are no overflow.
                       OpCase{{kMax, 2}, Op::multiply, {2, kMax}, {1, 1}},
@@ -174,14 +172,13 @@ TEST_P(KitchenText, ParsesAndWritesBack) {
   EXPECT_EQ(parse_kitchen_quantity(*kitchen_fraction(*r)), r);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Quantities, KitchenText,
-    ::testing::Values(TextCase{"2", {2, 1}, "2"}, TextCase{"3/4", {3, 4}, "3/4"},
-                      TextCase{"1-1/2", {3, 2}, "1-1/2"}, TextCase{"15/16", {15, 16}, "15/16"},
-                      TextCase{"999999", {999999, 1}, "999999"}, TextCase{"6/8", {3, 4}, "3/4"},
-                      TextCase{"4/2", {2, 1}, "2"}, TextCase{"1-0/2", {1, 1}, "1"},
-                      TextCase{"1-5/3", {8, 3}, "2-2/3"}, TextCase{"12-1/8", {97, 8}, "12-1/8"},
-                      TextCase{"1/9999", {1, 9999}, "1/9999"}, TextCase{"10", {10, 1}, "10"}));
+INSTANTIATE_TEST_SUITE_P(Quantities, KitchenText,
+                         ::testing::Values(TextCase{"2", {2, 1}, "2"}, TextCase{"3/4", {3, 4}, "3/4"},
+                                           TextCase{"1-1/2", {3, 2}, "1-1/2"}, TextCase{"15/16", {15, 16}, "15/16"},
+                                           TextCase{"999999", {999999, 1}, "999999"}, TextCase{"6/8", {3, 4}, "3/4"},
+                                           TextCase{"4/2", {2, 1}, "2"}, TextCase{"1-0/2", {1, 1}, "1"},
+                                           TextCase{"1-5/3", {8, 3}, "2-2/3"}, TextCase{"12-1/8", {97, 8}, "12-1/8"},
+                                           TextCase{"1/9999", {1, 9999}, "1/9999"}, TextCase{"10", {10, 1}, "10"}));
 
 TEST(KitchenText, RefusesWhatTheQuantityRuleRefusesAndZeroDenominators) {
   for (const char* text : {"", "0", "0/2", "05", "-1", ".5", "1.5", "1 1/2", "1/2/3", "1-2", "1-/2", "1/", "1234567",

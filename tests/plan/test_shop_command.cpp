@@ -252,7 +252,8 @@ TEST_F(ShopCommand, ItReadsASetAProgramHoldsAndFinishesASaveCutShort) {
   const std::size_t at = after.find("2 TBSP BUTTER");
   ASSERT_NE(at, std::string::npos);
   after.replace(at, 13, "4 TBSP BUTTER");
-  write_file(drive() / "SHOP.RJN", encode_journal({{".R", kFullRecordLength, 1, after}}, test::stamp_of(drive() / "SHOP.RNA")));
+  write_file(drive() / "SHOP.RJN",
+             encode_journal({{".R", kFullRecordLength, 1, after}}, test::stamp_of(drive() / "SHOP.RNA")));
   const test::ToolRun finished = shop("1");
   EXPECT_EQ(finished.status, 0) << finished.err;
   EXPECT_EQ(finished.err, "larder-file: SHOP: finished a save that was cut short, from SHOP.RJN\n");

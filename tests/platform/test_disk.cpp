@@ -56,10 +56,9 @@ TEST_F(DiskTest, ResolvesDrivePrefixAndProgramDisk) {
 }
 
 TEST_F(DiskTest, RefusesAnythingButAPlainShortName) {
-  for (const char* name : {"../X", "B:../X", "A/B", "B:A/B", "B:A\\B", "TOO-LONG-NAME",
-                           "B:TOOLONGNA.R", "A B", "B: A", "", "B:", "..", "B:.", ".RNA",
-                           "NAME.", "X.ABCD", "A.B.C", "B:X:Y", "1:X", "B:X*", "B:X\tY",
-                           "B:\xe9T\xe9.R"}) {
+  for (const char* name : {"../X",  "B:../X", "A/B", "B:A/B", "B:A\\B", "TOO-LONG-NAME", "B:TOOLONGNA.R", "A B",
+                           "B: A",  "",       "B:",  "..",    "B:.",    ".RNA",          "NAME.",         "X.ABCD",
+                           "A.B.C", "B:X:Y",  "1:X", "B:X*",  "B:X\tY", "B:\xe9T\xe9.R"}) {
     SCOPED_TRACE(name);
     EXPECT_EQ(error_of([&] { disk->drives().resolve(name); }), error::bad_file_name);
     EXPECT_EQ(error_of([&] { disk->open_input(name); }), error::bad_file_name);
@@ -215,8 +214,7 @@ TEST_F(DiskTest, UncommittedOrFailedWriterKeepsTheOldFileAndLeavesNoTemporary) {
   }
   EXPECT_EQ(read_file(drive_b / "NEW.RNA"), "X\r\n");
   EXPECT_EQ(fs::status(drive_b / "NEW.RNA").permissions() & fs::perms::all,
-            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
-                fs::perms::others_read);
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
 }
 
 TEST_F(DiskTest, WriterFailsWhenTheDriveIsGone) {
@@ -410,8 +408,8 @@ TEST_F(DiskTest, RecordOpenFailures) {
 // --- directory ---------------------------------------------------------
 
 TEST_F(DiskTest, ListsMatchingFilesSorted) {
-  for (const char* name : {"SOUPS.RNA", "CAKES.RNA", "CAKES.R", "B.RNA", "LONGER-NAME.RNA",
-                           ".HIDDEN.RNA", "soups.rna", "pasta.rna", "Pies.Rna"})
+  for (const char* name : {"SOUPS.RNA", "CAKES.RNA", "CAKES.R", "B.RNA", "LONGER-NAME.RNA", ".HIDDEN.RNA", "soups.rna",
+                           "pasta.rna", "Pies.Rna"})
     write_file(drive_b / name, "");
   fs::create_directory(drive_b / "DIR.RNA");
   EXPECT_EQ(disk->list_directory("B:*.RNA"),

@@ -13,12 +13,26 @@ TEST(DocumentText, Utf8IsToldFromCodePage437) {
   };
   const Case cases[] = {
       {"plain ASCII", "Stir well.\r\n", "Stir well.\r\n"},
-      {"UTF-8", "Cr\xC3\xA8me br\xC3\xBBl\xC3\xA9" "e\r\n", "Cr\x8Ame br\x96l\x82" "e\r\n"},
-      {"UTF-8 with a byte-order mark", "\xEF\xBB\xBF" "caf\xC3\xA9\n", "caf\x82\n"},
+      {"UTF-8",
+       "Cr\xC3\xA8me br\xC3\xBBl\xC3\xA9"
+       "e\r\n",
+       "Cr\x8Ame br\x96l\x82"
+       "e\r\n"},
+      {"UTF-8 with a byte-order mark",
+       "\xEF\xBB\xBF"
+       "caf\xC3\xA9\n",
+       "caf\x82\n"},
       {"UTF-8 frame characters", "\xE2\x95\x94\xE2\x95\x90\xE2\x95\x97", "\xC9\xCD\xBB"},
       {"no CP437 form", "5 \xE2\x82\xAC or 4 \xC2\xA3", "5 ? or 4 \x9C"},
-      {"the note glyph is no line end", "a\xE2\x99\xAA" "b\r\n", "a?b\r\n"},
-      {"code page 437", "Cr\x8Ame br\x96l\x82" "e\r\n", "Cr\x8Ame br\x96l\x82" "e\r\n"},
+      {"the note glyph is no line end",
+       "a\xE2\x99\xAA"
+       "b\r\n",
+       "a?b\r\n"},
+      {"code page 437",
+       "Cr\x8Ame br\x96l\x82"
+       "e\r\n",
+       "Cr\x8Ame br\x96l\x82"
+       "e\r\n"},
       {"invalid UTF-8 after valid", "caf\xC3\xA9 \xFF", "caf\xC3\xA9 \xFF"},
       {"cut short", "caf\xC3", "caf\xC3"},
   };

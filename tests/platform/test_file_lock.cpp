@@ -88,7 +88,8 @@ TEST_F(FileLockTest, AWaiterEndsOnTheFileNowAtThePath) {
   struct stat old_file {};
   ASSERT_EQ(::stat(path.c_str(), &old_file), 0);
   FileLock waiter;
-  auto waited = std::async(std::launch::async, [&] { return waiter.acquire(path, LockByte::session, true, LockWait::yes); });
+  auto waited =
+      std::async(std::launch::async, [&] { return waiter.acquire(path, LockByte::session, true, LockWait::yes); });
   // Until the kernel lists the waiter as blocked on the old file.
   const std::string blocked = ":" + std::to_string(old_file.st_ino) + " ";
   bool seen = false;

@@ -28,7 +28,11 @@ const std::string kStampBytes("\x01\x34\x12\0\0\0\0\0\0\x05\x04\x03\x02\x01\0\0\
 
 TEST(JournalBytes, EncodesAsLaidOutAndDecodesToTheSameEntries) {
   const std::string bytes = encode_journal(two_entries(), kStamp);
-  const std::string body = "\x01" + kStampBytes + std::string("\x02.R\x04\x00\x03\x00" "ABCD", 11) +
+  const std::string body = "\x01" + kStampBytes +
+                           std::string(
+                               "\x02.R\x04\x00\x03\x00"
+                               "ABCD",
+                               11) +
                            std::string("\x04.RPO\x02\x00\x8b\x02\x07\x00", 11);
   EXPECT_EQ(bytes.substr(0, 8), "LARDERJ2");
   EXPECT_EQ(bytes.substr(8, 4), std::string("\x2c\x00\x00\x00", 4));
@@ -40,7 +44,8 @@ TEST(JournalBytes, EncodesAsLaidOutAndDecodesToTheSameEntries) {
   EXPECT_EQ(decoded->entries, two_entries());
   // A journal written over a longer one: what follows the body is ignored.
   EXPECT_EQ(decode_journal(bytes + "LEFT FROM BEFORE", kTargets)->entries, two_entries());
-  EXPECT_EQ(decode_journal(encode_journal(std::vector<JournalEntry>{}), kTargets)->entries, std::vector<JournalEntry>{});
+  EXPECT_EQ(decode_journal(encode_journal(std::vector<JournalEntry>{}), kTargets)->entries,
+            std::vector<JournalEntry>{});
   // Its head alone needs no targets.
   EXPECT_EQ(decode_journal_head(bytes)->stamp, kStamp);
 }
@@ -52,8 +57,8 @@ TEST(JournalBytes, AReplacementNamesTheScratchFileOfEachSuffixInOrder) {
   j.new_stamp = kStamp;
   j.replaced = {{".R", ".S.R.abc123"}, {".RNA", ".S.RNA.x0Y9zz"}};
   const std::string bytes = encode_journal(j);
-  EXPECT_EQ(bytes.substr(16), "\x02" + std::string(21, '\0') + kStampBytes + "\x02.R\x0b.S.R.abc123" +
-                                  "\x04.RNA\x0d.S.RNA.x0Y9zz");
+  EXPECT_EQ(bytes.substr(16),
+            "\x02" + std::string(21, '\0') + kStampBytes + "\x02.R\x0b.S.R.abc123" + "\x04.RNA\x0d.S.RNA.x0Y9zz");
   EXPECT_EQ(decode_journal(bytes, {}), j);
   EXPECT_EQ(decode_journal_head(bytes), j);
   std::string cut = bytes;
@@ -144,7 +149,8 @@ TEST_F(JournalDisk, CloseAllForgetsWhatIsHeldAndAFileOfAnotherSetIsNotHeld) {
 }
 
 TEST_F(JournalDisk, AWholeJournalIsFinishedOnceAndATornOneLeavesTheFilesAlone) {
-  write_file(drive_b / "S.RJN", encode_journal({{".R", 4, 2, "NEW2"}, {".R", 4, 3, "NEW3"}, {".RPO", 2, 1, std::string("\x05\x00", 2)}}));
+  write_file(drive_b / "S.RJN",
+             encode_journal({{".R", 4, 2, "NEW2"}, {".R", 4, 3, "NEW3"}, {".RPO", 2, 1, std::string("\x05\x00", 2)}}));
   EXPECT_TRUE(disk->journal_waiting("B:S"));
   EXPECT_TRUE(disk->finish_journal("B:S", kTargets));
   EXPECT_EQ(read_file(drive_b / "S.R"), "AAAANEW2NEW3");

@@ -115,18 +115,19 @@ const std::vector<Case>& table() {
       // Typed UTF-8 with a CP437 form is that byte; the rest is ignored.
       {"\xC3\xA9", {"\x82"}},
       {"\xE2\x95\x94", {"\xC9"}},
-      {"x\xE2\x82\xACy", {"x", "y"}},        // euro sign: no form
-      {"\xE2\x98\xBA", {}},                  // smiley glyph: a control code
-      {"\xE2\x99\xAA", {}},                  // the note would be Return
-      {"\xFFq", {"q"}},                      // not UTF-8
-      {"\xC3q", {"q"}},                      // lead byte without its follower
-      {"a\xC3", {"a"}},                      // cut short by time
+      {"x\xE2\x82\xACy", {"x", "y"}},  // euro sign: no form
+      {"\xE2\x98\xBA", {}},            // smiley glyph: a control code
+      {"\xE2\x99\xAA", {}},            // the note would be Return
+      {"\xFFq", {"q"}},                // not UTF-8
+      {"\xC3q", {"q"}},                // lead byte without its follower
+      {"a\xC3", {"a"}},                // cut short by time
   };
   return cases;
 }
 
 TEST(KeyDecoder, ByteTable) {
-  for (const Case& c : table()) EXPECT_EQ(decode(c.bytes), c.keys) << "bytes: " << testing::PrintToString(std::string(c.bytes));
+  for (const Case& c : table())
+    EXPECT_EQ(decode(c.bytes), c.keys) << "bytes: " << testing::PrintToString(std::string(c.bytes));
 }
 
 // Escape then Return arriving in one read are two keys at once, with no
@@ -142,11 +143,10 @@ TEST(KeyDecoder, ControlByteAfterEscapeEndsItWithoutWaiting) {
 TEST(KeyDecoder, EscapeTimeoutFollowsEscdelay) {
   EXPECT_EQ(KeyDecoder().escape_timeout(), 100ms);
   const std::vector<std::pair<const char*, std::chrono::milliseconds>> cases = {
-      {nullptr, 100ms}, {"", 100ms}, {"250", 250ms}, {"0", 0ms},
-      {"25ms", 100ms}, {"-5", 100ms}, {"99999999999", 10000ms},
+      {nullptr, 100ms}, {"", 100ms},   {"250", 250ms},           {"0", 0ms},
+      {"25ms", 100ms},  {"-5", 100ms}, {"99999999999", 10000ms},
   };
-  for (const auto& [text, want] : cases)
-    EXPECT_EQ(escape_delay_from(text), want) << (text ? text : "(unset)");
+  for (const auto& [text, want] : cases) EXPECT_EQ(escape_delay_from(text), want) << (text ? text : "(unset)");
   // A cursor key split 60 ms apart, as over a slow link, is still the key.
   KeyDecoder d;
   d.push("\x1b[", t0);

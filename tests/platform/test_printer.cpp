@@ -77,8 +77,7 @@ TEST(Printer, UnopenableDestinationIsPrinterOff) {
   fs::create_directory(tmp.path() / "no-such-dir");
   p->print_text("OK", true);
   EXPECT_EQ(test::read_file(tmp.path() / "no-such-dir" / "lp"), "OK\r");
-  EXPECT_EQ(error_of([&] { make_printer(tmp.path().string())->print_text("X"); }),
-            error::printer_timeout);
+  EXPECT_EQ(error_of([&] { make_printer(tmp.path().string())->print_text("X"); }), error::printer_timeout);
 }
 
 TEST(Printer, FullDeviceIsOutOfPaper) {
@@ -206,7 +205,8 @@ TEST(Printer, FailingCommandIsAPrinterFaultWithItsErrorsLogged) {
     const char* logged;
   };
   const Case cases[] = {
-      {"|cat >/dev/null; echo 'no such queue' >&2; exit 3", "no such queue\nlarder: cat >/dev/null; echo 'no such queue' >&2; exit 3: exit status 3\n"},
+      {"|cat >/dev/null; echo 'no such queue' >&2; exit 3",
+       "no such queue\nlarder: cat >/dev/null; echo 'no such queue' >&2; exit 3: exit status 3\n"},
       {"|no-such-printer-command-here", "no-such-printer-command-here: exit status 127\n"},
   };
   for (const Case& c : cases) {
@@ -223,9 +223,11 @@ TEST(Printer, FailingCommandIsAPrinterFaultWithItsErrorsLogged) {
     EXPECT_NE(logged.find(c.logged), std::string::npos) << logged;
     // The next job tries again.
     EXPECT_EQ(error_of([&] {
-      p->print_text("LINE", true);
-      p->end_job();
-    }), error::device_fault) << c.command;
+                p->print_text("LINE", true);
+                p->end_job();
+              }),
+              error::device_fault)
+        << c.command;
   }
 }
 

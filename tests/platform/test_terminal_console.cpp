@@ -71,7 +71,7 @@ TEST_F(PainterTest, OnlyChangesAreSent) {
 TEST_F(PainterTest, ColoursChangeOnlyWhatDiffers) {
   paint(1, 1);
   at(5, 1) = Cell{'Y', 14, 1};
-  at(5, 2) = Cell{'!', 31, 0};   // blinking bright white
+  at(5, 2) = Cell{'!', 31, 0};  // blinking bright white
   at(5, 3) = Cell{'n', 7, 0};
   at(5, 4) = Cell{'m', 7, 0};
   EXPECT_EQ(paint(1, 1), "\x1b[5H\x1b[93;44mY\x1b[97;40;5m!\x1b[37;25mnm\x1b[H");

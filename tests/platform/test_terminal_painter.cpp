@@ -131,12 +131,18 @@ class TerminalModel {
         break;
       case 'm':
         for (int p : params) {
-          if (p <= 0) fg_ = bg_ = -1, blink_ = false;
-          else if ((p >= 30 && p <= 37) || (p >= 90 && p <= 97)) fg_ = p;
-          else if (p >= 40 && p <= 47) bg_ = p;
-          else if (p == 5) blink_ = true;
-          else if (p == 25) blink_ = false;
-          else ADD_FAILURE() << "SGR " << p;
+          if (p <= 0)
+            fg_ = bg_ = -1, blink_ = false;
+          else if ((p >= 30 && p <= 37) || (p >= 90 && p <= 97))
+            fg_ = p;
+          else if (p >= 40 && p <= 47)
+            bg_ = p;
+          else if (p == 5)
+            blink_ = true;
+          else if (p == 25)
+            blink_ = false;
+          else
+            ADD_FAILURE() << "SGR " << p;
         }
         break;
       default: ADD_FAILURE() << "sequence " << bytes.substr(i, j + 1 - i);
@@ -164,7 +170,9 @@ struct Draw {
 
 // What the screens do: fill areas, write words, change single cells.
 void change(TerminalPainter::Grid& grid, Draw& d) {
-  const auto colour = [&] { return Cell{' ', static_cast<std::uint8_t>(d.below(32)), static_cast<std::uint8_t>(d.below(8))}; };
+  const auto colour = [&] {
+    return Cell{' ', static_cast<std::uint8_t>(d.below(32)), static_cast<std::uint8_t>(d.below(8))};
+  };
   switch (d.below(4)) {
     case 0: {  // a cleared screen in one colour
       grid.fill(colour());
@@ -190,8 +198,10 @@ void change(TerminalPainter::Grid& grid, Draw& d) {
     }
     default: {  // a keystroke, a blank's colour changed unseen
       Cell& c = grid[static_cast<std::size_t>(d.below(Console::rows * Console::columns))];
-      if (d.below(2)) c.ch = static_cast<std::uint8_t>('a' + d.below(26));
-      else c.fg = static_cast<std::uint8_t>(d.below(32));
+      if (d.below(2))
+        c.ch = static_cast<std::uint8_t>('a' + d.below(26));
+      else
+        c.fg = static_cast<std::uint8_t>(d.below(32));
     }
   }
 }
@@ -239,10 +249,12 @@ TEST(PainterOnATerminal, SixteenColoursAreTheAnsiOnes) {
 TEST(PainterOnATerminal, RepaintClearsInTheCommonestColoursAndSendsTheRest) {
   TerminalPainter::Grid grid;
   grid.fill(Cell{' ', 14, 1});
-  for (int k = 0; k < 5; ++k) grid[static_cast<std::size_t>(9 * Console::columns + 9 + k)] = Cell{static_cast<std::uint8_t>("Hello"[k]), 14, 1};
+  for (int k = 0; k < 5; ++k)
+    grid[static_cast<std::size_t>(9 * Console::columns + 9 + k)] = Cell{static_cast<std::uint8_t>("Hello"[k]), 14, 1};
   // A bar of another background: erased to the end of its row, and over
   // its length in the middle of one.
-  for (int k = 0; k < Console::columns; ++k) grid[static_cast<std::size_t>(20 * Console::columns + k)] = Cell{' ', 7, 0};
+  for (int k = 0; k < Console::columns; ++k)
+    grid[static_cast<std::size_t>(20 * Console::columns + k)] = Cell{' ', 7, 0};
   for (int k = 30; k < 50; ++k) grid[static_cast<std::size_t>(21 * Console::columns + k)] = Cell{' ', 7, 0};
   TerminalPainter painter(true);
   std::string out;
@@ -270,7 +282,8 @@ TEST(PainterOnATerminal, ErasesToTheRowStartAndEndAndBelowWhereThatIsShorter) {
   before.fill(Cell{' ', 15, 1});
   auto put = [](TerminalPainter::Grid& g, int row, int column, const std::string& text) {
     for (std::size_t k = 0; k < text.size(); ++k)
-      g[static_cast<std::size_t>((row - 1) * Console::columns + column - 1) + k] = Cell{static_cast<std::uint8_t>(text[k]), 15, 1};
+      g[static_cast<std::size_t>((row - 1) * Console::columns + column - 1) + k] =
+          Cell{static_cast<std::uint8_t>(text[k]), 15, 1};
   };
   put(before, 3, 5, "[" + std::string(60, '-') + "]");
   for (int row = 20; row <= 22; ++row) put(before, row, 10, "A LINE OF TEXT TO GO");

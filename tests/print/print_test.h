@@ -21,8 +21,8 @@ class RecordingConsole : public ScriptedConsole {
   struct Screen {
     std::vector<std::string> rows;  // [1..25]
     std::string text_at(int row, int column, int length) const {
-      return rows.at(static_cast<std::size_t>(row)).substr(static_cast<std::size_t>(column - 1),
-                                                           static_cast<std::size_t>(length));
+      return rows.at(static_cast<std::size_t>(row))
+          .substr(static_cast<std::size_t>(column - 1), static_cast<std::size_t>(length));
     }
   };
   Key read_key() override {

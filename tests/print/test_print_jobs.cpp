@@ -81,7 +81,8 @@ struct LeftCase {
 
 TEST_F(PrintJobs, APageWithFiveLinesLeftIsFinishedBeforeTheRecipe) {
   const std::string t = title(4);
-  const std::string rest = kEnd + at(17, padded("7 APPLES", 35)) + kEnd + at(12, padded("As the ribbon winner made it.", 47));
+  const std::string rest =
+      kEnd + at(17, padded("7 APPLES", 35)) + kEnd + at(12, padded("As the ribbon winner made it.", 47));
   const std::vector<LeftCase> cases = {
       {61, empties(5) + empties(5) + t + rest + empties(2), 5 + 5 + 2},
       // Six left: the title goes on this page and finishes it.
@@ -157,7 +158,8 @@ TEST_F(PrintJobs, EscAtANewSheetCutsEachRemainingBlockToItsFirstLine) {
       // The empty line after the title ends the choice at once.
       {'A', 1, title(1) + kEnd},
       // Name, then Key Ingred: asks; the index block ends.
-      {'X', 2, at(12, "Name:           " + padded("APPLE PIE", 31)) + at(12, "Key Ingred:     " + padded("APPLES", 20))},
+      {'X', 2,
+       at(12, "Name:           " + padded("APPLE PIE", 31)) + at(12, "Key Ingred:     " + padded("APPLES", 20))},
       {'L', 3, title(3) + kEnd},
   };
   for (const CancelCase& c : cases) {

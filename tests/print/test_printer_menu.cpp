@@ -33,8 +33,8 @@ std::string printer_options(char parts, int copies = 1, char number = 'N', char 
 // A listed recipe printed as a list of ingredients (margin 12): the title
 // line, an empty line, each ingredient line as stored (35 characters) with
 // its quantity ending at column 17, and the two lines after the recipe.
-std::string listed(const std::string& name, const std::string& serves,
-                   const std::vector<std::string>& ingredients, const std::string& number = "") {
+std::string listed(const std::string& name, const std::string& serves, const std::vector<std::string>& ingredients,
+                   const std::string& number = "") {
   // The record number, when asked for, stands at column 6.
   std::string out = padded(number.empty() ? "" : "     " + number + ".", 11);
   out += padded(name, 31) + " -- Serves " + serves + kEnd + kEnd;
@@ -132,8 +132,7 @@ TEST_F(PrinterMenu, ShowsTheNineItemsAndEscReturnsToTheMainMenu) {
         << row;
     expect_role(term, row, 21, ColourRole::bright);
   }
-  for (int row : {4, 6, 8, 10, 12, 14, 16, 18})
-    EXPECT_EQ(sc.text_at(row, 17, 46), std::string(46, ' ')) << row;
+  for (int row : {4, 6, 8, 10, 12, 14, 16, 18}) EXPECT_EQ(sc.text_at(row, 17, 46), std::string(46, ' ')) << row;
   EXPECT_EQ(sc.rows[22], padded(std::string(20, ' ') + "Select a number between 1 and 9: ", 80));
   EXPECT_EQ(sc.rows[21], std::string(80, ' '));
   EXPECT_EQ(sc.rows[23], std::string(80, ' '));
@@ -206,8 +205,7 @@ TEST_F(PrinterMenu, AKeyIngredientListPrintsTheMatchesInKeyOrderAndStopsPastTheK
   EXPECT_EQ(screen(2).text_at(4, 34, 20), std::string(20, '*'));
   EXPECT_TRUE(is_menu(last_screen()));
   EXPECT_EQ(printer.output(),
-            empties(5) +
-                listed("CHICKEN ALLA ROMANA", "4  ", {"1 CHICKEN", "3 TOMATOES"}) +
+            empties(5) + listed("CHICKEN ALLA ROMANA", "4  ", {"1 CHICKEN", "3 TOMATOES"}) +
                 listed("CHICKEN CACCIATORE", "4  ",
                        {"1-1/2 LB CHICKEN THIGHS", "2 CUPS TOMATOES", "3/4 CUP RED WINE", " SALT TO TASTE"}) +
                 listed("CHICKEN MARSALA", "4  ", {"4 CHICKEN BREASTS", "1/2 CUP MARSALA WINE"}));
@@ -220,9 +218,9 @@ TEST_F(PrinterMenu, AKeyIngredientListPrintsTheMatchesInKeyOrderAndStopsPastTheK
 TEST_F(PrinterMenu, AListWithoutCriteriaPrintsEveryRecipeInNameOrder) {
   open_file("lists");
   run("1\x1b\rN" + printer_options('3') + "\x1b");
-  EXPECT_EQ(titles(), (std::vector<std::string>{"CHEESE FONDUE", "CHICKEN ALLA ROMANA", "CHICKEN CACCIATORE",
-                                                "CHICKEN MARSALA", "CHICKPEA SALAD", "COQ AU VIN",
-                                                "LINGUINE WITH CLAMS"}));
+  EXPECT_EQ(titles(),
+            (std::vector<std::string>{"CHEESE FONDUE", "CHICKEN ALLA ROMANA", "CHICKEN CACCIATORE", "CHICKEN MARSALA",
+                                      "CHICKPEA SALAD", "COQ AU VIN", "LINGUINE WITH CLAMS"}));
   EXPECT_EQ(term.polls, 7);
 }
 
@@ -230,7 +228,9 @@ TEST_F(PrinterMenu, TheHeadingListsTheTypedCriteriaButNoChoiceField) {
   open_file("lists");
   // Meal(s) DINNER and the additional ingredient TOMATOES: ALLA ROMANA is
   // no dinner, MARSALA has no tomatoes.
-  run("2\rCHICKEN\r\rITALIAN\r\r\r4\r\x1b\rY" "\rTOMATOES\r\x1b\r" + printer_options('3', 1, 'N', 'Y') + "\x1b");
+  run("2\rCHICKEN\r\rITALIAN\r\r\r4\r\x1b\rY"
+      "\rTOMATOES\r\x1b\r" +
+      printer_options('3', 1, 'N', 'Y') + "\x1b");
   const std::string heading = at(5, "File: LISTS KITCHEN -- Printed in Key Ingredient order.") +
                               at(5, "Record Selection Criteria") + at(5, std::string(55, '-')) +
                               at(5, "Key Ingred:         CHICKEN") + at(5, "Cuisine:            ITALIAN") +
@@ -255,14 +255,13 @@ TEST_F(PrinterMenu, MarkedRecipesPrintInMarkingOrderAtTheirMarkedServings) {
   s->marked.entries[3] = {4, 0};  // deleted since
   s->marked.entries[4] = {6, 0};  // marked again, as stored
   run("6" + printer_options('3', 1, 'Y', 'Y') + "\x1b");
-  EXPECT_EQ(printer.output(),
-            empties(5) + at(5, "File: LISTS KITCHEN -- Printed in Marked Records order.") + kEnd +
-                listed("CHICKEN CACCIATORE", " 6",
-                       {"2-1/4 LB CHICKEN THIGHS", "3 CUPS TOMATOES", "1-1/8 CUP RED WINE" + std::string(19, ' '),
-                        " SALT TO TASTE"},
-                       "6") +
-                listed("COQ AU VIN", "4  ", {"3 LB CHICKEN PIECES", "2 CUPS RED WINE"}, "1") +
-                listed("CHICKEN CACCIATORE", "4  ", kCacciatore, "6"));
+  EXPECT_EQ(printer.output(), empties(5) + at(5, "File: LISTS KITCHEN -- Printed in Marked Records order.") + kEnd +
+                                  listed("CHICKEN CACCIATORE", " 6",
+                                         {"2-1/4 LB CHICKEN THIGHS", "3 CUPS TOMATOES",
+                                          "1-1/8 CUP RED WINE" + std::string(19, ' '), " SALT TO TASTE"},
+                                         "6") +
+                                  listed("COQ AU VIN", "4  ", {"3 LB CHICKEN PIECES", "2 CUPS RED WINE"}, "1") +
+                                  listed("CHICKEN CACCIATORE", "4  ", kCacciatore, "6"));
   EXPECT_EQ(s->print_job.lines_on_page, 5 + 3 + 8 + 6 + 8);
   EXPECT_EQ(s->marked.count, 4);
 }
@@ -302,10 +301,9 @@ TEST_F(PrinterMenu, TwoCopiesOfARangeFollowEachOtherAfterFiveEmptyLines) {
 TEST_F(PrinterMenu, FurtherCopiesOfAnIndexListBeginOnANewPage) {
   open_file("lists");
   run("2" + kChickenItalian + printer_options('3', 2) + "\x1b");
-  const std::string pass =
-      listed("CHICKEN ALLA ROMANA", "4  ", {"1 CHICKEN", "3 TOMATOES"}) +
-      listed("CHICKEN CACCIATORE", "4  ", kCacciatore) +
-      listed("CHICKEN MARSALA", "4  ", {"4 CHICKEN BREASTS", "1/2 CUP MARSALA WINE"});
+  const std::string pass = listed("CHICKEN ALLA ROMANA", "4  ", {"1 CHICKEN", "3 TOMATOES"}) +
+                           listed("CHICKEN CACCIATORE", "4  ", kCacciatore) +
+                           listed("CHICKEN MARSALA", "4  ", {"4 CHICKEN BREASTS", "1/2 CUP MARSALA WINE"});
   // 5 + 6 + 8 + 6 lines: the rest of the 66 is fed, then a top margin.
   EXPECT_EQ(printer.output(), empties(5) + pass + empties(66 - 25) + empties(5) + pass);
 }
@@ -328,8 +326,7 @@ TEST_F(PrinterMenu, EscWhileAListPrintsFinishesTheRecipeThenShowsTheMenu) {
   term.press_during_poll("X");
   term.press_during_poll("\x1b");
   run("71\r3\r" + printer_options('3', 2) + "\x1b");
-  EXPECT_EQ(printer.output(),
-            empties(5) + listed("COQ AU VIN", "4  ", {"3 LB CHICKEN PIECES", "2 CUPS RED WINE"}));
+  EXPECT_EQ(printer.output(), empties(5) + listed("COQ AU VIN", "4  ", {"3 LB CHICKEN PIECES", "2 CUPS RED WINE"}));
   EXPECT_EQ(term.polls, 2);
   EXPECT_TRUE(is_menu(last_screen()));
 }
@@ -351,7 +348,9 @@ TEST_F(PrinterMenu, ScreenOutputShowsOnePass) {
 
 TEST_F(PrinterMenu, CtrlQCancelsTheCriteriaAndTheRange) {
   open_file("lists");
-  run("2\rCHI\x11" "7\x11" "75\r\x11\x1b");
+  run("2\rCHI\x11"
+      "7\x11"
+      "75\r\x11\x1b");
   EXPECT_EQ(term.beep_count(), 0);
   int menus = 0;
   for (const Screen& sc : term.screens) menus += is_menu(sc) ? 1 : 0;

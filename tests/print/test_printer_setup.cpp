@@ -118,9 +118,8 @@ TEST_F(PrinterSetup, WithAutoLineFeedLinesEndWithTheReturnAlone) {
   load(8);
   con.type("IN");
   print_from_browse(*s);
-  const std::string expected = "\r" + std::string(6, ' ') + "CHICKEN SOUP -- Serves " + s->table.at(1, 15) +
-                               "\r\r" + std::string(6, ' ') +
-                               padded("Simmer the hen for two hours.", line_width(32)) + "\r\r\r";
+  const std::string expected = "\r" + std::string(6, ' ') + "CHICKEN SOUP -- Serves " + s->table.at(1, 15) + "\r\r" +
+                               std::string(6, ' ') + padded("Simmer the hen for two hours.", line_width(32)) + "\r\r\r";
   EXPECT_EQ(printer.output(), expected);
 }
 

@@ -75,27 +75,22 @@ TEST_F(RecipeParts, ListMarginMovesEveryColumnByFive) {
   s->table.at(1, 17) = " Salt to taste";
   s->left_margin = 12;
   print_recipe_parts(*s, 'L');
-  EXPECT_EQ(printer.output(), at(12, "APPLE PIE -- Serves 8  ") + kEnd + at(13, "1-1/2 cups flour") +
-                                  at(18, " Salt to taste"));
+  EXPECT_EQ(printer.output(),
+            at(12, "APPLE PIE -- Serves 8  ") + kEnd + at(13, "1-1/2 cups flour") + at(18, " Salt to taste"));
 }
 
 TEST_F(RecipeParts, IndexCardNamesEveryFieldThatIsNotEmpty) {
   load(1);
   s->table.at(1, 7) = "31 ";  // Meal(s): LUNCH, then BREAKFAST
   browse_print("XN");
-  const std::string expected = kEnd + at(7, "Name:           APPLES IN SYRUP") +
-                               at(7, "Key Ingred:     " + padded("APPLES", 20)) +
-                               at(7, "Key Word:       " + padded("POACHED", 15)) +
-                               at(7, "Cuisine:        " + padded("FRENCH", 12)) +
-                               at(7, "Source:         " + padded("GRANDMA ROSE", 30)) +
-                               at(7, "Food Group:     " + padded("FRUIT", 9)) +
-                               at(7, "Meal(s):        LUNCH, BREAKFAST") +
-                               at(7, "Course(s):      DESSERT") +
-                               at(7, "Temperature(s): HOT, COLD") +
-                               at(7, "Effort:         EASY") +
-                               at(7, "Time:           :45  ") +
-                               at(7, "Occasion:       " + padded("HARVEST", 22)) +
-                               at(7, "Comments:       " + padded("USE FIRM APPLES", 32)) + kEnd + kEnd;
+  const std::string expected =
+      kEnd + at(7, "Name:           APPLES IN SYRUP") + at(7, "Key Ingred:     " + padded("APPLES", 20)) +
+      at(7, "Key Word:       " + padded("POACHED", 15)) + at(7, "Cuisine:        " + padded("FRENCH", 12)) +
+      at(7, "Source:         " + padded("GRANDMA ROSE", 30)) + at(7, "Food Group:     " + padded("FRUIT", 9)) +
+      at(7, "Meal(s):        LUNCH, BREAKFAST") + at(7, "Course(s):      DESSERT") +
+      at(7, "Temperature(s): HOT, COLD") + at(7, "Effort:         EASY") + at(7, "Time:           :45  ") +
+      at(7, "Occasion:       " + padded("HARVEST", 22)) + at(7, "Comments:       " + padded("USE FIRM APPLES", 32)) +
+      kEnd + kEnd;
   EXPECT_EQ(printer.output(), expected);
   // The choice fields lost their trailing blanks in slot 1, nothing else.
   EXPECT_EQ(s->table.at(1, 7), "31");
@@ -107,14 +102,14 @@ TEST_F(RecipeParts, AllHasNoNameLineOfItsOwn) {
   load(3);  // BEEF STEW: both comments empty
   browse_print("AN");
   const std::string expected =
-      kEnd + at(7, "BEEF STEW -- Serves 6  ") + kEnd +
-      at(7, "Key Ingred:     " + padded("BEEF", 20)) + at(7, "Key Word:       " + padded("BRAISED", 15)) +
-      at(7, "Cuisine:        " + padded("IRISH", 12)) + at(7, "Source:         " + padded("FAMILY RECIPE", 30)) +
-      at(7, "Food Group:     " + padded("MEAT", 9)) + at(7, "Meal(s):        DINNER") +
-      at(7, "Course(s):      MAIN") + at(7, "Temperature(s): HOT") + at(7, "Effort:         AVERAGE") +
-      at(7, "Time:           3:00 ") + at(7, "Occasion:       " + padded("WINTER", 22)) + kEnd +
-      at(12, padded("2 LB BEEF CHUCK", 35)) + at(12, padded("3 CARROTS", 35)) + kEnd +
-      at(7, padded("Brown the beef.", 47)) + at(7, padded("Braise for three hours.", 47)) + kEnd + kEnd;
+      kEnd + at(7, "BEEF STEW -- Serves 6  ") + kEnd + at(7, "Key Ingred:     " + padded("BEEF", 20)) +
+      at(7, "Key Word:       " + padded("BRAISED", 15)) + at(7, "Cuisine:        " + padded("IRISH", 12)) +
+      at(7, "Source:         " + padded("FAMILY RECIPE", 30)) + at(7, "Food Group:     " + padded("MEAT", 9)) +
+      at(7, "Meal(s):        DINNER") + at(7, "Course(s):      MAIN") + at(7, "Temperature(s): HOT") +
+      at(7, "Effort:         AVERAGE") + at(7, "Time:           3:00 ") +
+      at(7, "Occasion:       " + padded("WINTER", 22)) + kEnd + at(12, padded("2 LB BEEF CHUCK", 35)) +
+      at(12, padded("3 CARROTS", 35)) + kEnd + at(7, padded("Brown the beef.", 47)) +
+      at(7, padded("Braise for three hours.", 47)) + kEnd + kEnd;
   EXPECT_EQ(printer.output(), expected);
 }
 
@@ -215,8 +210,8 @@ TEST_F(RecipeParts, CriteriaHeadingOfACuisineList) {
   print_criteria_block(*s, criteria_from_form(s->table.lines(1), 31, false));
   EXPECT_EQ(printer.output(), at(5, "File: SMALL KITCHEN -- Printed in Cuisine order.") +
                                   at(5, "Record Selection Criteria") + at(5, std::string(55, '-')) +
-                                  at(5, "Cuisine:            ITALIAN") + at(5, "Ingredients....") +
-                                  at(25, " garlic") + kEnd + kEnd);
+                                  at(5, "Cuisine:            ITALIAN") + at(5, "Ingredients....") + at(25, " garlic") +
+                                  kEnd + kEnd);
   EXPECT_EQ(s->print_job.lines_on_page, 8);
 }
 
@@ -227,8 +222,8 @@ TEST_F(RecipeParts, CriteriaHeadingWithoutIngredientsAndWithSeveralFields) {
   s->table.at(1, 7) = "3";  // a choice field: its codes are not listed
   print_criteria_block(*s, criteria_from_form(s->table.lines(1), 31, false));
   EXPECT_EQ(printer.output(), at(5, "Record Selection Criteria") + at(5, std::string(55, '-')) +
-                                  at(5, "Key Ingred:         CHICKEN") + at(5, "Time:               2:00") +
-                                  kEnd + kEnd);
+                                  at(5, "Key Ingred:         CHICKEN") + at(5, "Time:               2:00") + kEnd +
+                                  kEnd);
   EXPECT_EQ(s->print_job.lines_on_page, 3 + 2 + 2);
 }
 

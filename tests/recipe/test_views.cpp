@@ -41,7 +41,9 @@ class ViewTest : public ::testing::Test {
     // Line 23 unused, the rest of the sixteen too.
     remember_originals(s);
   }
-  void set(int line, const std::string& text) { s.table.at(1, line) = padded(text, static_cast<std::size_t>(line_width(line))); }
+  void set(int line, const std::string& text) {
+    s.table.at(1, line) = padded(text, static_cast<std::size_t>(line_width(line)));
+  }
   std::string& line(int n) { return s.table.at(1, n); }
   std::string at(int row, int column, int length) const { return con.text_at(row, column, length); }
   // Runs a dialog until the script is used up.
@@ -56,7 +58,7 @@ TEST_F(ViewTest, IngredientViewAlignsQuantitiesAndTexts) {
   EXPECT_EQ(first_line_of(s.view), 15);
   EXPECT_EQ(last_line_of(s.view), 31);
   EXPECT_EQ(at(1, 50, 16), "15. Serves:  4  ");  // Serves at 63
-  EXPECT_EQ(con.cell(1, 63).fg, 15);  // bright
+  EXPECT_EQ(con.cell(1, 63).fg, 15);             // bright
   // Row 4 is line 16: quantity ends at column 29, text from 31.
   EXPECT_EQ(at(4, 12, 3), "16.");
   EXPECT_EQ(at(4, 24, 17), " 1-1/2 cups flour");

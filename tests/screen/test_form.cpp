@@ -34,8 +34,8 @@ TEST_F(FormTest, FieldPositionGivesInputPlaceAndWidth) {
   struct Case {
     int f, row, column, width;
   };
-  for (Case c : {Case{1, 3, 34, 30}, Case{5, 7, 34, 30}, Case{7, 10, 34, 3}, Case{10, 13, 34, 1},
-                 Case{11, 13, 60, 5}, Case{14, 17, 34, 32}}) {
+  for (Case c : {Case{1, 3, 34, 30}, Case{5, 7, 34, 30}, Case{7, 10, 34, 3}, Case{10, 13, 34, 1}, Case{11, 13, 60, 5},
+                 Case{14, 17, 34, 32}}) {
     EXPECT_EQ(field_position(ui, c.f), c.width) << c.f;
     EXPECT_EQ(con.cursor_row(), c.row) << c.f;
     EXPECT_EQ(con.cursor_column(), c.column) << c.f;
@@ -63,8 +63,7 @@ TEST_F(FormTest, HeaderLineByMode) {
     ui.title = c.title;
     draw_header_line(ui);
     const std::string text = c.text;
-    EXPECT_EQ(con.text_at(1, 1, c.column - 1), std::string(static_cast<std::size_t>(c.column - 1), ' '))
-        << c.mode;
+    EXPECT_EQ(con.text_at(1, 1, c.column - 1), std::string(static_cast<std::size_t>(c.column - 1), ' ')) << c.mode;
     EXPECT_EQ(con.text_at(1, c.column, static_cast<int>(text.size()) + 1), text + " ") << c.mode;
     EXPECT_EQ(con.cell(1, c.column).fg, 15) << c.mode;  // heading
   }
@@ -174,8 +173,8 @@ TEST_F(FormTest, TrimmingKeepsOneCharacter) {
 TEST(QuantityText, AcceptsTheFormsTheParserReads) {
   for (const char* q : {"1", "12", "3/4", "1-1/2", "10/16", "9", "12-3/4", "100000"})
     EXPECT_TRUE(check_quantity_text(q)) << q;
-  for (const char* q : {"", "0", "01", "1/", "1-2", "1-/2", "1/2-3", "1.5", "1 1/2", "1//2", "1-1-1/2",
-                        "1-1/2/3", "1234567", "a", "/2", "1a"})
+  for (const char* q : {"", "0", "01", "1/", "1-2", "1-/2", "1/2-3", "1.5", "1 1/2", "1//2", "1-1-1/2", "1-1/2/3",
+                        "1234567", "a", "/2", "1a"})
     EXPECT_FALSE(check_quantity_text(q)) << q;
 }
 

@@ -17,7 +17,10 @@ TEST_F(FormTest, NameFollowsTheLetterRule) {
   for (Case c : {Case{'S', "p\r", "P", "\r"}, Case{'S', "1a\rb\r", "B", "\r"}, Case{'S', "a1\rb\r", "B", "\r"},
                  Case{'S', "a b\r", "A B", "\r"}, Case{'S', "\r", "", "\r"}, Case{'P', "ab\x1b", "AB", "\x1b"},
                  // criteria entry edits a bad text again even after Ctrl-Q
-                 Case{'S', "1a\x11" "b\r", "B", "\r"},
+                 Case{'S',
+                      "1a\x11"
+                      "b\r",
+                      "B", "\r"},
                  Case{'A', "\r\rx\r", "X", "\r"}, Case{'A', "1a\x11", "1A", "\x11"}}) {
     mode(c.mode);
     line(1) = "OLD";
@@ -44,7 +47,7 @@ TEST_F(FormTest, AmendEntrySaysEntryRequiredUntilAccepted) {
   con.type("\rx");
   EXPECT_THROW(enter_field(ui, 1), ProgramEnd);
   EXPECT_EQ(con.text_at(18, 34, 14), "Entry required");
-  EXPECT_EQ(con.cell(18, 34).fg, 15);  // heading
+  EXPECT_EQ(con.cell(18, 34).fg, 15);       // heading
   EXPECT_EQ(con.row_text(20), blanks(80));  // the search-speed hint is for criteria only
   EXPECT_EQ(con.text_at(3, 34, 30), "X" + std::string(29, '*'));
   con.type("x\r");
@@ -67,8 +70,7 @@ TEST_F(FormTest, HelpTextsOfTheKeyFields) {
   con.type("a");
   EXPECT_THROW(enter_field(ui, 3), ProgramEnd);
   EXPECT_EQ(con.text_at(20, 1, 79), blanks(79));  // no search-speed hint for field 3
-  EXPECT_EQ(con.text_at(21, 11, 60),
-            " Preparation Method:  e.g., Baked, Broiled, Fried, Poached, ");
+  EXPECT_EQ(con.text_at(21, 11, 60), " Preparation Method:  e.g., Baked, Broiled, Fried, Poached, ");
   EXPECT_EQ(con.text_at(22, 11, 19), " Sauteed, Uncooked ");
   con.type("a\r");
   enter_field(ui, 3);
@@ -306,7 +308,9 @@ TEST_F(FormTest, EscapeEndsTheRangeAndOnlyFormLinesMayBeChanged) {
   EXPECT_EQ(con.row_text(20), std::string(80, ' '));  // the key-field hint went with field 3
 
   show_form(ui);
-  con.type("a\rb\rc\x1b" "15\r\r");
+  con.type(
+      "a\rb\rc\x1b"
+      "15\r\r");
   enter_fields(ui, 1, 14);
   EXPECT_EQ(line(3), "C");
   for (int f = 4; f <= 14; ++f) EXPECT_EQ(line(f), "KEEP") << f;
@@ -366,7 +370,12 @@ TEST_F(FormTest, PrinterSelectionMayGoOnToIngredients) {
   show_form(ui);
   ui.ending_key = "\x1b";
   // Serves is passed over; Escape on line 17 goes to the line numbers
-  con.type("\rY" "flour\r" "sugar\x1b" "16\rsalt\r" "\r");
+  con.type(
+      "\rY"
+      "flour\r"
+      "sugar\x1b"
+      "16\rsalt\r"
+      "\r");
   change_fields(ui);
   EXPECT_TRUE(ui.ingredient_search);
   EXPECT_EQ(first_line_of(ui.view), 15);

@@ -33,8 +33,8 @@ TEST_F(IngredientScreen, FrameSpansRows2To20AndColumns10To69) {
 }
 
 TEST_F(IngredientScreen, HeaderRowTitleAndLineNumbers) {
-  EXPECT_EQ(con.row_text(1), std::string(14, ' ') + "APPLE PIE" + std::string(26, ' ') +
-                                 "15. Serves: " + std::string(19, ' '));
+  EXPECT_EQ(con.row_text(1),
+            std::string(14, ' ') + "APPLE PIE" + std::string(26, ' ') + "15. Serves: " + std::string(19, ' '));
   EXPECT_EQ(con.cell(1, 15).fg, 12);  // heading
   EXPECT_EQ(con.cell(1, 50).fg, 14);  // label
   EXPECT_EQ(con.text_at(3, 32, 19), "LIST OF INGREDIENTS");
@@ -51,8 +51,7 @@ TEST_F(IngredientScreen, HeaderRowTitleAndLineNumbers) {
 
 TEST_F(IngredientScreen, EntryHintOnTheBottomRow) {
   show_entry_hint(ui);
-  EXPECT_EQ(con.row_text(24),
-            std::string(22, ' ') + "<ESC> when done, <CTRL> Q to cancel" + std::string(23, ' '));
+  EXPECT_EQ(con.row_text(24), std::string(22, ' ') + "<ESC> when done, <CTRL> Q to cancel" + std::string(23, ' '));
   EXPECT_EQ(con.cell(24, 23).fg, 14);  // prompt
   EXPECT_EQ(ui.role, ColourRole::normal);
 }

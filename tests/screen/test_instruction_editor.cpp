@@ -119,16 +119,11 @@ struct AddCase {
 
 TEST(AddLines, WrapAndEndingKeys) {
   const std::vector<AddCase> cases = {
-      {"50-character sentence wraps its last word", {}, sentence + " crumbles\x1b",
-       {sentence, "crumbles"}},
-      {"47 characters without a blank stay whole", {}, std::string(47, 'x') + "\x1b",
-       {std::string(47, 'x'), ""}},
-      {"47th character a blank: no wrap", {}, std::string(46, 'y') + " \x1b",
-       {std::string(46, 'y') + " ", ""}},
-      {"blank at 46 carries one letter", {}, std::string(45, 'z') + " ab\x1b",
-       {std::string(45, 'z'), "ab"}},
-      {"Return and Ctrl-Q both end a line", {"old"}, "abc\rdef\x11ghi\x1b",
-       {"old", "abc", "def", "ghi"}},
+      {"50-character sentence wraps its last word", {}, sentence + " crumbles\x1b", {sentence, "crumbles"}},
+      {"47 characters without a blank stay whole", {}, std::string(47, 'x') + "\x1b", {std::string(47, 'x'), ""}},
+      {"47th character a blank: no wrap", {}, std::string(46, 'y') + " \x1b", {std::string(46, 'y') + " ", ""}},
+      {"blank at 46 carries one letter", {}, std::string(45, 'z') + " ab\x1b", {std::string(45, 'z'), "ab"}},
+      {"Return and Ctrl-Q both end a line", {"old"}, "abc\rdef\x11ghi\x1b", {"old", "abc", "def", "ghi"}},
       {"Escape on a fresh line keeps it, empty", {"old"}, "\x1b", {"old", ""}},
       {"the carried word can be erased", {}, sentence + " crumb\b\b\b\b\x1b", {sentence, "c"}},
   };
@@ -355,26 +350,37 @@ TEST(ReformatLines, Algorithm) {
   const std::string l40 = "abcdefgh ijklmnopq rstuvwxyz abcdefghijk";
   const std::vector<ReformatCase> cases = {
       {"two 13-character lines join, then words are pulled up to 46",
-       {"Peel 6 apples", "Slice thinly.", l40}, 1, 3,
+       {"Peel 6 apples", "Slice thinly.", l40},
+       1,
+       3,
        {"Peel 6 apples Slice thinly. abcdefgh ijklmnopq", "rstuvwxyz abcdefghijk"}},
-      {"46 characters are never extended", {std::string(46, 'x'), "a b"}, 1, 2,
-       {std::string(46, 'x'), "a b"}},
-      {"a word longer than the room stays", {std::string(40, 'x'), "abcdefghij"}, 1, 2,
+      {"46 characters are never extended", {std::string(46, 'x'), "a b"}, 1, 2, {std::string(46, 'x'), "a b"}},
+      {"a word longer than the room stays",
+       {std::string(40, 'x'), "abcdefghij"},
+       1,
+       2,
        {std::string(40, 'x'), "abcdefghij"}},
-      {"a join may fill all 47", {std::string(23, 'x'), std::string(23, 'y')}, 1, 2,
+      {"a join may fill all 47",
+       {std::string(23, 'x'), std::string(23, 'y')},
+       1,
+       2,
        {std::string(23, 'x') + " " + std::string(23, 'y')}},
       {"one more character is a pull, which finds no blank",
-       {std::string(23, 'x'), std::string(24, 'y')}, 1, 2,
+       {std::string(23, 'x'), std::string(24, 'y')},
+       1,
+       2,
        {std::string(23, 'x'), std::string(24, 'y')}},
-      {"a blank in the first place is not a word break", {std::string(40, 'x'), " abcdefgh"}, 1, 2,
+      {"a blank in the first place is not a word break",
+       {std::string(40, 'x'), " abcdefgh"},
+       1,
+       2,
        {std::string(40, 'x'), " abcdefgh"}},
       {"several joins in a row", {"a", "b", "c", "d"}, 1, 4, {"a b c d"}},
       {"an empty first line gives a leading blank", {"", "word"}, 1, 2, {" word"}},
       {"an empty line below adds a trailing blank", {"word", "", "more"}, 1, 3, {"word  more"}},
       {"lines past the end stay", {"a", "b", "c"}, 1, 2, {"a b", "c"}},
       {"lines before the start stay", {"a", "b", "c"}, 2, 3, {"a", "b c"}},
-      {"record padding is not measured", {pad("Mix well."), pad("Bake at once.")}, 1, 2,
-       {"Mix well. Bake at once."}},
+      {"record padding is not measured", {pad("Mix well."), pad("Bake at once.")}, 1, 2, {"Mix well. Bake at once."}},
       {"padding outside the range is kept", {"a", "b", pad("c")}, 1, 2, {"a b", pad("c")}},
   };
   for (const ReformatCase& c : cases) {
@@ -403,8 +409,7 @@ TEST_F(Editor, ReformatRedrawsTheRangeAndBlanksWhatMovedUp) {
   EXPECT_EQ(shown(3), pad("tail"));
   EXPECT_EQ(number_shown(3), " 3 ");
   EXPECT_EQ(con.row_text(6), std::string(80, ' '));
-  EXPECT_EQ(lines(4), (Lines{"Peel 6 apples Slice thinly. abcdefgh ijklmnopq",
-                             "rstuvwxyz abcdefghijk", "tail", ""}));
+  EXPECT_EQ(lines(4), (Lines{"Peel 6 apples Slice thinly. abcdefgh ijklmnopq", "rstuvwxyz abcdefghijk", "tail", ""}));
 }
 
 TEST_F(Editor, ReformatWithOneLineDoesNothing) {

@@ -47,7 +47,9 @@ TEST_F(Screen, FieldEditorIgnoresControlCodes) {
   con.move_cursor(5, 10);
   con.type("a\t\x0c\x01\x7f");  // 127 reaches the editor only from a script
   con.type(std::string_view("\0", 1));
-  con.type("b\x1a\x13" "c\r");
+  con.type(
+      "b\x1a\x13"
+      "c\r");
   FieldResult r = edit_field(ui, 5, 8, '*', true);
   EXPECT_EQ(r.text, "abc");
   EXPECT_EQ(con.text_at(5, 10, 9), "abc      ");

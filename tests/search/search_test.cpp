@@ -84,9 +84,7 @@ std::string SearchTest::search_keys(const std::vector<Criterion>& criteria,
   return keys + "\r";
 }
 
-bool SearchTest::at_command_line() const {
-  return con->text_at(24, 10, 30) == "(C)hange Search, (M)ain Menu: ";
-}
+bool SearchTest::at_command_line() const { return con->text_at(24, 10, 30) == "(C)hange Search, (M)ain Menu: "; }
 
 std::string SearchTest::name_shown() const { return trimmed(con->text_at(3, 34, 31)); }
 

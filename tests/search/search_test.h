@@ -86,5 +86,4 @@ class SearchTest : public ::testing::Test {
   std::string name;
 };
 
-
 }  // namespace larder::test

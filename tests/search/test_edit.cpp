@@ -18,12 +18,11 @@ class Edit : public SearchTest {
   }
   std::string record(int n) const {
     const int length = s->record_length();
-    return read_file(file(".R")).substr(static_cast<std::size_t>((n - 1) * length),
-                                        static_cast<std::size_t>(length));
+    return read_file(file(".R")).substr(static_cast<std::size_t>((n - 1) * length), static_cast<std::size_t>(length));
   }
   std::string instructions(int n) const {
-    return read_file(file(".RA")).substr(static_cast<std::size_t>((n - 1) * kInstructionRecordLength),
-                                         kInstructionRecordLength);
+    return read_file(file(".RA"))
+        .substr(static_cast<std::size_t>((n - 1) * kInstructionRecordLength), kInstructionRecordLength);
   }
   std::vector<std::string> link_blocks() const {
     std::vector<std::string> blocks;
@@ -161,11 +160,10 @@ TEST_F(Edit, TheLoopOffersTheOtherViewsAndEditsEachOfThem) {
   con->type("IE2\rBake 50 minutes.\r\rN");  // instruction line 2
   con->type("ZX\rN");
   run_out();
-  EXPECT_EQ(edit_choices, (std::vector<std::string>{"(L)ist Ingredients, (I)nstructions,",
-                                                    "Inde(X), (I)nstructions,",
-                                                    "Inde(X), (L)ist of Ingredients,",
-                                                    "Inde(X), (L)ist of Ingredients,",
-                                                    "(L)ist Ingredients, (I)nstructions,"}));
+  EXPECT_EQ(edit_choices,
+            (std::vector<std::string>{"(L)ist Ingredients, (I)nstructions,", "Inde(X), (I)nstructions,",
+                                      "Inde(X), (L)ist of Ingredients,", "Inde(X), (L)ist of Ingredients,",
+                                      "(L)ist Ingredients, (I)nstructions,"}));
   EXPECT_EQ(con->beep_count(), 1);
   EXPECT_EQ(disk->writes_done(), 2);
   EXPECT_EQ(record(1).substr(297, 35), padded("3 CUPS FLOUR", 35));

@@ -15,8 +15,7 @@ namespace {
 
 using Screen = std::array<std::string, 25>;  // rows 1-24 as text
 
-const std::string kHeadingRow =
-    "NO.  NAME                     KEY INGRED.   KEY W'D CUISINE EF'T TIME  SOURCE   ";
+const std::string kHeadingRow = "NO.  NAME                     KEY INGRED.   KEY W'D CUISINE EF'T TIME  SOURCE   ";
 const std::string kPrompt = "Recipe Name order.  (S)elect record, (P)rint, (F)orward, (M)enu: ";
 
 // The name of index45's record i: names sort in the reverse of record order.
@@ -186,7 +185,9 @@ TEST_F(IndexMenu, NoRecipesGivesTheNoticeAndTheMainMenu) {
 
 TEST_F(IndexMenu, PromptRefusesOtherKeys) {
   open("index45");
-  con->type("1X\x1b" "7");
+  con->type(
+      "1X\x1b"
+      "7");
   run_out();
   ASSERT_EQ(waits.size(), 5u);
   EXPECT_EQ(con->beep_count(), 3);
@@ -265,7 +266,8 @@ TEST_F(IndexMenu, PrintGivesTheLinesOfThePageOnScreen) {
     run_out();
     const Screen& page = waits.back();
     std::string expected;
-    for (int r = 2; r < 2 + c.lines; ++r) expected += page[static_cast<std::size_t>(r)].substr(0, 79) + c.terminator + "\r";
+    for (int r = 2; r < 2 + c.lines; ++r)
+      expected += page[static_cast<std::size_t>(r)].substr(0, 79) + c.terminator + "\r";
     if (std::string(c.keys).ends_with("PP")) expected += expected;
     EXPECT_EQ(printer.output().substr(printed_before), expected);
     EXPECT_EQ(con->beep_count(), 0);
@@ -370,7 +372,8 @@ class IndexMenuBig : public IndexMenu {
              "meals:\ncourses:\ntemperatures:\neffort: 3\ntime: :20\noccasion:\ncomments:\ncomments:\n";
     }
     src.close();
-    const ToolResult packed = larder_file("pack " + (tmp.path() / "big.txt").string() + " " + (drive_b / "BIG").string());
+    const ToolResult packed =
+        larder_file("pack " + (tmp.path() / "big.txt").string() + " " + (drive_b / "BIG").string());
     ASSERT_EQ(packed.status, 0) << packed.output;
     name = "BIG";
     con = std::make_unique<ProbeConsole>();

@@ -52,9 +52,9 @@ class ReplacedFiles : public SearchTest {
         "source: GRANDMA ROSE\nfood-group: FRUIT\nmeals: 4\ncourses: 7\ntemperatures: 1\neffort: 1\n"
         "time: 3:00\noccasion: HARVEST\ncomments:\ncomments:\nserves: 6\ningredient: 4 APPLES\n";
     write_file(other / "b.txt", source);
-    ASSERT_EQ(larder_file("pack " + quoted((other / "b.txt").string()) + " " + quoted((other / name).string())).status, 0);
-    for (const char* suffix : {".R", ".RA", ".RPO", ".RAV", ".RNA"})
-      fs::rename(other / (name + suffix), file(suffix));
+    ASSERT_EQ(larder_file("pack " + quoted((other / "b.txt").string()) + " " + quoted((other / name).string())).status,
+              0);
+    for (const char* suffix : {".R", ".RA", ".RPO", ".RAV", ".RNA"}) fs::rename(other / (name + suffix), file(suffix));
   }
 
   std::vector<std::string> notices;
@@ -89,7 +89,10 @@ TEST_F(ReplacedFiles, AnEditIsSavedAgainOverTheNewFiles) {
 
 TEST_F(ReplacedFiles, ADeletionIsAskedAgain) {
   open_held("any other character to keep it: ");
-  con->type("1\rDD" "x" "DD");
+  con->type(
+      "1\rDD"
+      "x"
+      "DD");
   run_out();
   EXPECT_EQ(notices, (std::vector<std::string>{"it was read again.  Press any key:"}));
   EXPECT_EQ(check().status, 0) << check().output;
@@ -108,7 +111,9 @@ TEST_F(ReplacedFiles, WhenAnotherProgramHoldsTheNewFilesNothingIsWritten) {
     ASSERT_TRUE(other.acquire(file(".RPO"), LockByte::session, true, LockWait::no));
     before = read_file(file(".R")) + read_file(file(".RPO"));
   });
-  con->type("1\rE12\rHARVEST SUPPER\r\rN" "x");
+  con->type(
+      "1\rE12\rHARVEST SUPPER\r\rN"
+      "x");
   run_out();
   EXPECT_EQ(notices, (std::vector<std::string>{"it is open read-only now.  Press any key:"}));
   EXPECT_TRUE(s->read_only);
@@ -119,7 +124,9 @@ TEST_F(ReplacedFiles, WhenAnotherProgramHoldsTheNewFilesNothingIsWritten) {
 TEST_F(ReplacedFiles, PrinterAnswersGoOverTheNewHeader) {
   open_locked();
   replace_with_one_more();
-  con->type("YYY" "x");
+  con->type(
+      "YYY"
+      "x");
   printer_setup(*s);
   EXPECT_EQ(con->text_at(16, 22, 47), kChangedLine1);
   EXPECT_EQ(con->text_at(17, 22, 34), "it was read again.  Press any key:");

@@ -48,8 +48,7 @@ TEST_F(Matching, KeyFieldsAndFoodGroupArePrefixTests) {
 
 TEST_F(Matching, ChoiceFieldsNeedOneCodeInCommon) {
   criterion(7, "25");
-  for (auto [codes, expected] : std::vector<std::pair<std::string, bool>>{
-           {"2", true}, {"135", true}, {"13", false}}) {
+  for (auto [codes, expected] : std::vector<std::pair<std::string, bool>>{{"2", true}, {"135", true}, {"13", false}}) {
     recipe(7, codes);
     EXPECT_EQ(passes(), expected) << codes;
   }
@@ -57,8 +56,7 @@ TEST_F(Matching, ChoiceFieldsNeedOneCodeInCommon) {
 
 TEST_F(Matching, EffortCriterionIsTheMostEffortWanted) {
   criterion(10, "2");
-  for (auto [effort, expected] : std::vector<std::pair<std::string, bool>>{
-           {"1", true}, {"2", true}, {"3", false}}) {
+  for (auto [effort, expected] : std::vector<std::pair<std::string, bool>>{{"1", true}, {"2", true}, {"3", false}}) {
     recipe(10, effort);
     EXPECT_EQ(passes(), expected) << effort;
   }
@@ -68,8 +66,8 @@ TEST_F(Matching, EffortCriterionIsTheMostEffortWanted) {
 
 TEST_F(Matching, TimeCriterionIsAnUpperLimitInHours) {
   criterion(11, "1:30");  // 1.5 hours
-  for (auto [time, expected] : std::vector<std::pair<std::string, bool>>{
-           {"2:00", false}, {"1:30", true}, {"45", false}, {":45", true}}) {
+  for (auto [time, expected] :
+       std::vector<std::pair<std::string, bool>>{{"2:00", false}, {"1:30", true}, {"45", false}, {":45", true}}) {
     recipe(11, time);
     EXPECT_EQ(passes(), expected) << time;
   }
@@ -176,7 +174,7 @@ TEST(Criteria, KeysOfAStoredHeadRuleOut) {
   EXPECT_FALSE(rules_out(1, "PIE "));
   EXPECT_TRUE(rules_out(1, "PIES"));
   EXPECT_FALSE(rules_out(5, "GRAN"));
-  EXPECT_TRUE(rules_out(4, "I"));  // an empty key begins with nothing
+  EXPECT_TRUE(rules_out(4, "I"));     // an empty key begins with nothing
   EXPECT_FALSE(rules_out(6, "ANY"));  // not a key: left to record_matches
 }
 

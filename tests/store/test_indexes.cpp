@@ -21,11 +21,10 @@ TEST(Buckets, KeysSelectTheirBucketAndSpan) {
     int span;
   };
   const Case cases[] = {
-      {1, "APPLE PIE", 3, 0}, {1, "AB", 1, 0},     {1, "AZ", 5, 0},    {1, "BA", 6, 0},
-      {1, "ZZ", 130, 0},      {1, "A", 1, 4},      {1, "A PIE", 1, 4}, {5, "APPLE PIE", 523, 0},
-      {1, "AF", 1, 0},        {1, "AG", 2, 0},     {1, "AL", 2, 0},    {1, "AM", 3, 0},
-      {1, "AS", 4, 0},        {1, "AX", 4, 0},     {1, "AY", 5, 0},    {2, "CHICKEN", 142, 0},
-      {3, "BAKED", 266, 0},   {4, "FRENCH", 418, 0}, {1, "apple pie", 3, 0}, {5, "Z", 646, 4},
+      {1, "APPLE PIE", 3, 0}, {1, "AB", 1, 0},      {1, "AZ", 5, 0},          {1, "BA", 6, 0},        {1, "ZZ", 130, 0},
+      {1, "A", 1, 4},         {1, "A PIE", 1, 4},   {5, "APPLE PIE", 523, 0}, {1, "AF", 1, 0},        {1, "AG", 2, 0},
+      {1, "AL", 2, 0},        {1, "AM", 3, 0},      {1, "AS", 4, 0},          {1, "AX", 4, 0},        {1, "AY", 5, 0},
+      {2, "CHICKEN", 142, 0}, {3, "BAKED", 266, 0}, {4, "FRENCH", 418, 0},    {1, "apple pie", 3, 0}, {5, "Z", 646, 4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
@@ -89,10 +88,32 @@ TEST(SmallFixture, PointerFileHoldsTheHeadsOfEveryChain) {
   EXPECT_EQ(f.number(".RPO", 652), 8);
   // Record 1 ends the NAME, KEY INGREDIENT, CUISINE and SOURCE chains it
   // is in, and is alone in KEY WORD bucket 338 (POACHED).
-  EXPECT_EQ(f.record(1).substr(0, 41), "1" "0000" "0004" "0000" "0004" "0000" "0000" "0000" "0007" "0000" "0007");
+  EXPECT_EQ(f.record(1).substr(0, 41),
+            "1"
+            "0000"
+            "0004"
+            "0000"
+            "0004"
+            "0000"
+            "0000"
+            "0000"
+            "0007"
+            "0000"
+            "0007");
   // Record 6 (ZUCCHINI): alone in NAME and KEY INGREDIENT; KEY WORD 5 < 6;
   // CUISINE 4 < 6 < 8; SOURCE head 6 < 3.
-  EXPECT_EQ(f.record(6).substr(0, 41), "1" "0000" "0000" "0000" "0000" "0000" "0005" "0008" "0004" "0003" "0000");
+  EXPECT_EQ(f.record(6).substr(0, 41),
+            "1"
+            "0000"
+            "0000"
+            "0000"
+            "0000"
+            "0000"
+            "0005"
+            "0008"
+            "0004"
+            "0003"
+            "0000");
 }
 
 std::vector<int> walk(StoreFixture& f, int i, std::string_view criterion = "") {
@@ -172,12 +193,56 @@ TEST_F(Linking, EmptyBucketThenNewHeadThenEqualAfterThenMiddle) {
   add(2, "BAKED HAM");  // sorts before the head
   EXPECT_EQ(f.state.heads.head[6], 2);
   EXPECT_EQ(f.number(".RPO", 6), 2);
-  EXPECT_EQ(links(2), "1" "0001" "0000" "0001" "0000" "0001" "0000" "0001" "0000" "0001" "0000");
-  EXPECT_EQ(links(1), "1" "0000" "0002" "0000" "0002" "0000" "0002" "0000" "0002" "0000" "0002");
+  EXPECT_EQ(links(2),
+            "1"
+            "0001"
+            "0000"
+            "0001"
+            "0000"
+            "0001"
+            "0000"
+            "0001"
+            "0000"
+            "0001"
+            "0000");
+  EXPECT_EQ(links(1),
+            "1"
+            "0000"
+            "0002"
+            "0000"
+            "0002"
+            "0000"
+            "0002"
+            "0000"
+            "0002"
+            "0000"
+            "0002");
 
   add(3, "BEEF STEW");  // equal in every key: after record 1
-  EXPECT_EQ(links(1), "1" "0003" "0002" "0003" "0002" "0003" "0002" "0003" "0002" "0003" "0002");
-  EXPECT_EQ(links(3), "1" "0000" "0001" "0000" "0001" "0000" "0001" "0000" "0001" "0000" "0001");
+  EXPECT_EQ(links(1),
+            "1"
+            "0003"
+            "0002"
+            "0003"
+            "0002"
+            "0003"
+            "0002"
+            "0003"
+            "0002"
+            "0003"
+            "0002");
+  EXPECT_EQ(links(3),
+            "1"
+            "0000"
+            "0001"
+            "0000"
+            "0001"
+            "0000"
+            "0001"
+            "0000"
+            "0001"
+            "0000"
+            "0001");
 
   add(4, "BANANA");  // between 2 and 1
   EXPECT_EQ(links(2).substr(1, 8), "00040000");

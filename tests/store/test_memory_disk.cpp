@@ -12,8 +12,7 @@ namespace {
 TEST(MemoryDisk, OpensAndSavesASetAsTheDriveDoes) {
   test::StoreFixture on_disk("small");
   MemoryDisk memory;
-  for (const char* suffix : test::kSetSuffixes)
-    memory.files[std::string("B:SMALL") + suffix] = on_disk.bytes(suffix);
+  for (const char* suffix : test::kSetSuffixes) memory.files[std::string("B:SMALL") + suffix] = on_disk.bytes(suffix);
   StoreState in_memory(memory);
   in_memory.file_name = "SMALL";
   on_disk.open();
@@ -43,10 +42,12 @@ TEST(MemoryDisk, RefusesTheNamesTheDriveRefuses) {
     const char* name;
     bool refused;
   } cases[] = {
-      {"B:SOUPS.RNA", false}, {"b:soups.r", false}, {"TU1.R0", false},    {"B:$-_@{}~.RAV", false},
-      {"B:SOUPS", false},     {"B:ABCDEFGHI.R", true}, {"B:X.RNAX", true}, {"B:X.", true},
-      {"B:.R", true},         {"B:X.R.A", true},    {"B:X Y.R", true},    {"B:../X.RNA", true},
-      {"B:A/B.R", true},      {"B:", true},         {"1:X.R", true},      {"B:X\xc3\xa9.R", true},
+      {"B:SOUPS.RNA", false},   {"b:soups.r", false}, {"TU1.R0", false},
+      {"B:$-_@{}~.RAV", false}, {"B:SOUPS", false},   {"B:ABCDEFGHI.R", true},
+      {"B:X.RNAX", true},       {"B:X.", true},       {"B:.R", true},
+      {"B:X.R.A", true},        {"B:X Y.R", true},    {"B:../X.RNA", true},
+      {"B:A/B.R", true},        {"B:", true},         {"1:X.R", true},
+      {"B:X\xc3\xa9.R", true},
   };
   for (const auto& c : cases) {
     MemoryDisk memory;

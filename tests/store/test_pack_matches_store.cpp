@@ -21,9 +21,7 @@ using test::write_file;
 
 class SetOnDisk {
  public:
-  SetOnDisk(const fs::path& dir, const std::string& name) : disk(drives(dir)), state(disk) {
-    state.file_name = name;
-  }
+  SetOnDisk(const fs::path& dir, const std::string& name) : disk(drives(dir)), state(disk) { state.file_name = name; }
   static DriveMap drives(const fs::path& dir) {
     DriveMap d;
     d.set_drive('B', dir);
@@ -44,8 +42,7 @@ void expect_store_builds_the_same(const fs::path& packed, const std::string& nam
 
   TempDir dir;
   write_file(dir.path() / (name + ".RNA"), read_file(packed / (name + ".RNA")));
-  write_file(dir.path() / (name + ".RPO"),
-             std::string(1300, '\0') + pack_int16(count) + pack_int16(count));
+  write_file(dir.path() / (name + ".RPO"), std::string(1300, '\0') + pack_int16(count) + pack_int16(count));
   SetOnDisk to(dir.path(), name);
   read_header(to.state);
   open_recipe_files(to.state);
@@ -100,8 +97,9 @@ std::string generated_source(int count, unsigned seed, const char* indexes) {
     if (random() % 4 == 0 || n == count) text += "status: deleted\n";
     text += "name: " + pick() + "\nkey-ingredient: " + pick() + "\nkey-word: " + pick() + "\ncuisine: " + pick() +
             "\nsource: " + pick() + "\n";
-    text += "food-group:\nmeals: 1\ncourses:\ntemperatures:\neffort:\ntime:\noccasion:\ncomments: " +
-            std::to_string(n) + "\ncomments:\nserves: 4\ningredient: 1 CUP\nstep: Step " + std::to_string(n) + ".\n";
+    text +=
+        "food-group:\nmeals: 1\ncourses:\ntemperatures:\neffort:\ntime:\noccasion:\ncomments: " + std::to_string(n) +
+        "\ncomments:\nserves: 4\ningredient: 1 CUP\nstep: Step " + std::to_string(n) + ".\n";
   }
   return text;
 }
@@ -111,8 +109,8 @@ TEST(PackMatchesStore, GeneratedSets) {
   for (unsigned seed = 1; seed <= 2; ++seed) {
     TempDir dir;
     write_file(dir.path() / "gen.txt", generated_source(150, seed, flags[seed - 1]));
-    const std::string command = std::string(LARDER_TOOL) + " pack " + (dir.path() / "gen.txt").string() + " " +
-                                (dir.path() / "GEN").string();
+    const std::string command =
+        std::string(LARDER_TOOL) + " pack " + (dir.path() / "gen.txt").string() + " " + (dir.path() / "GEN").string();
     ASSERT_EQ(std::system(command.c_str()), 0);
     expect_store_builds_the_same(dir.path(), "GEN");
   }

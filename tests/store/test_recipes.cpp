@@ -14,7 +14,18 @@ using test::StoreFixture;
 // The link block of record 4 of the small fixture, worked out from its
 // keys (see small.txt): NAME 2 < 4 < 1, KEY INGREDIENT the same, KEY WORD
 // 2 < 4 < 5 < 6, CUISINE 2 < 4 < 6 < 8, SOURCE (COUNTY FAIR) 4 < 5.
-const char* kRecord4Links = "1" "0001" "0002" "0001" "0002" "0005" "0002" "0006" "0002" "0005" "0000";
+const char* kRecord4Links =
+    "1"
+    "0001"
+    "0002"
+    "0001"
+    "0002"
+    "0005"
+    "0002"
+    "0006"
+    "0002"
+    "0005"
+    "0000";
 
 TEST(ReadRecipe, UnpacksLinesAtFullWidthWithTheirLinks) {
   StoreFixture f("small");
@@ -46,7 +57,7 @@ TEST(ReadRecipe, EmptyMarkersAndInstructions) {
   read_recipe(f.state, 1, 8);
   clear_empty_markers(f.state);
   EXPECT_EQ(f.state.table.at(1, 14), "");
-  EXPECT_EQ(f.state.table.at(1, 17), "");                      // the empty ingredient line
+  EXPECT_EQ(f.state.table.at(1, 17), "");                           // the empty ingredient line
   EXPECT_EQ(f.state.table.at(1, 18), pad(" SALT AND PEPPER", 35));  // no quantity
   EXPECT_EQ(f.state.table.at(1, 31), "");
 
@@ -133,7 +144,17 @@ TEST(WriteRecipe, WriteLinksLeavesTheRestOfTheRecord) {
   links.next[3] = 42;
   links.prev[5] = 9;
   write_links(f.state, 5, links);
-  EXPECT_EQ(f.record(5), std::string("1" "0000" "0000" "0000" "0000" "0042" "0000" "0000" "0000" "0000" "0009") +
+  EXPECT_EQ(f.record(5), std::string("1"
+                                     "0000"
+                                     "0000"
+                                     "0000"
+                                     "0000"
+                                     "0042"
+                                     "0000"
+                                     "0000"
+                                     "0000"
+                                     "0000"
+                                     "0009") +
                              before.substr(41));
   write_bucket_head(f.state, 77, 5);
   EXPECT_EQ(f.state.heads.head[77], 5);

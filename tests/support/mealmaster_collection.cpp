@@ -16,29 +16,54 @@
 
 namespace {
 
-const std::vector<std::string> kAdjectives = {"Smoky",   "Golden",  "Spiced",  "Rustic",   "Creamy",  "Tangy",
-                                              "Crisp",   "Hearty",  "Quick",   "Sunday",   "Lemony",  "Herbed",
-                                              "Peppered", "Honeyed", "Toasted", "Charred", "Mellow",  "Bright"};
+const std::vector<std::string> kAdjectives = {"Smoky",    "Golden",  "Spiced",  "Rustic",  "Creamy", "Tangy",
+                                              "Crisp",    "Hearty",  "Quick",   "Sunday",  "Lemony", "Herbed",
+                                              "Peppered", "Honeyed", "Toasted", "Charred", "Mellow", "Bright"};
 const std::vector<std::string> kMains = {"Chicken", "Lentil", "Mushroom", "Salmon", "Pork",   "Chickpea", "Barley",
                                          "Squash",  "Beef",   "Cod",      "Tofu",   "Leek",   "Apple",    "Pear",
                                          "Rhubarb", "Prawn",  "Lamb",     "Potato", "Carrot", "Fennel"};
-const std::vector<std::string> kDishes = {"Stew",  "Soup",    "Bake",  "Salad",     "Pie",     "Curry",
-                                          "Skillet", "Roast", "Tart",  "Gratin",    "Fritters", "Pilaf",
-                                          "Hash",  "Noodles", "Broth", "Casserole", "Crumble"};
+const std::vector<std::string> kDishes = {"Stew",    "Soup",    "Bake",  "Salad",     "Pie",      "Curry",
+                                          "Skillet", "Roast",   "Tart",  "Gratin",    "Fritters", "Pilaf",
+                                          "Hash",    "Noodles", "Broth", "Casserole", "Crumble"};
 const std::vector<std::string> kCategories = {
-    "Italian", "French",  "Mexican",   "Indian",   "Chinese", "Greek",   "American", "Thai",     "Main dish",
-    "Soups",   "Desserts", "Salads",   "Side dish", "Appetizers", "Dinner", "Lunch", "Brunch",   "Baked",
-    "Grilled", "Low-fat", "Kids",     "Make-ahead", "Freezer", "Christmas", "Summer", "Vegetables", "Poultry",
-    "Easy",    "Hot",     "Cold"};
-const std::vector<std::string> kFoods = {
-    "Onion, chopped",  "Garlic cloves, crushed", "Olive oil",      "Flour",         "Butter",
-    "Sugar",           "Chicken stock",          "Carrots, diced", "Celery, sliced", "Tomatoes, canned",
-    "Milk",            "Eggs",                   "Salt",           "Black pepper",  "Paprika",
-    "Ground cumin",    "Fresh parsley",          "Lemon juice",    "Rice",          "Red lentils",
-    "Potatoes, cubed", "Cream",                  "Cheddar, grated", "Breadcrumbs",  "Honey",
-    "Dried thyme",     "Bay leaves",             "Mushrooms",      "Spinach",       "Ginger, grated"};
-const std::vector<std::string> kQuantities = {"1", "2", "3", "4", "1/2", "1/4", "3/4", "1 1/2", "2 1/2", "0.5", "12", ""};
-const std::vector<std::string> kUnits = {"c", "ts", "tb", "t", "T", "lb", "oz", "g", "ml", "lg", "md", "cn", "pk", "pn", ""};
+    "Italian",   "French",     "Mexican",  "Indian",  "Chinese",   "Greek",      "American", "Thai",
+    "Main dish", "Soups",      "Desserts", "Salads",  "Side dish", "Appetizers", "Dinner",   "Lunch",
+    "Brunch",    "Baked",      "Grilled",  "Low-fat", "Kids",      "Make-ahead", "Freezer",  "Christmas",
+    "Summer",    "Vegetables", "Poultry",  "Easy",    "Hot",       "Cold"};
+const std::vector<std::string> kFoods = {"Onion, chopped",
+                                         "Garlic cloves, crushed",
+                                         "Olive oil",
+                                         "Flour",
+                                         "Butter",
+                                         "Sugar",
+                                         "Chicken stock",
+                                         "Carrots, diced",
+                                         "Celery, sliced",
+                                         "Tomatoes, canned",
+                                         "Milk",
+                                         "Eggs",
+                                         "Salt",
+                                         "Black pepper",
+                                         "Paprika",
+                                         "Ground cumin",
+                                         "Fresh parsley",
+                                         "Lemon juice",
+                                         "Rice",
+                                         "Red lentils",
+                                         "Potatoes, cubed",
+                                         "Cream",
+                                         "Cheddar, grated",
+                                         "Breadcrumbs",
+                                         "Honey",
+                                         "Dried thyme",
+                                         "Bay leaves",
+                                         "Mushrooms",
+                                         "Spinach",
+                                         "Ginger, grated"};
+const std::vector<std::string> kQuantities = {"1",   "2",     "3",     "4",   "1/2", "1/4",
+                                              "3/4", "1 1/2", "2 1/2", "0.5", "12",  ""};
+const std::vector<std::string> kUnits = {"c",  "ts", "tb", "t",  "T",  "lb", "oz", "g",
+                                         "ml", "lg", "md", "cn", "pk", "pn", ""};
 const std::vector<std::string> kSentences = {
     "Heat the oven to 375 degrees and grease a shallow dish.",
     "Soften the onion and garlic in the oil over a gentle heat for ten minutes.",
@@ -98,7 +123,8 @@ void wrap(std::string& out, const std::string& text) {
 
 std::string recipe(Random& rnd, int number) {
   const bool dashes = rnd.below(5) == 0;
-  std::string out = dashes ? "---------- Recipe via an old kitchen program\n\n" : "MMMMM----- Recipe via an old kitchen program\n\n";
+  std::string out =
+      dashes ? "---------- Recipe via an old kitchen program\n\n" : "MMMMM----- Recipe via an old kitchen program\n\n";
   out += "      Title: " + rnd.pick(kAdjectives) + " " + rnd.pick(kMains) + " " + rnd.pick(kDishes) + "\n";
   std::string categories;
   const std::size_t count = 1 + rnd.below(4);
@@ -161,7 +187,8 @@ int main(int argc, char** argv) {
   Random rnd(static_cast<std::uint32_t>(std::stoul(argv[2])));
   std::string text;
   for (int n = 1; n <= count; ++n) {
-    if (n % 25 == 1) text += "From: recipes@list.example\nSubject: weekly collection, part " + std::to_string(n / 25 + 1) + "\n\n";
+    if (n % 25 == 1)
+      text += "From: recipes@list.example\nSubject: weekly collection, part " + std::to_string(n / 25 + 1) + "\n\n";
     text += recipe(rnd, n);
   }
   std::ofstream out(argv[3], std::ios::binary | std::ios::trunc);

@@ -17,15 +17,15 @@ TempDir::TempDir() {
 
 TempDir::~TempDir() {
   std::error_code ec;
-  std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
-                               std::filesystem::perm_options::add, ec);
+  std::filesystem::permissions(path_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
   std::filesystem::remove_all(path_, ec);
 }
 
 SetStamp stamp_of(const std::filesystem::path& header) {
   struct stat st {};
   if (::stat(header.c_str(), &st) != 0) return {};
-  return {true, static_cast<std::uint64_t>(st.st_size), st.st_mtim.tv_sec, static_cast<std::uint32_t>(st.st_mtim.tv_nsec)};
+  return {true, static_cast<std::uint64_t>(st.st_size), st.st_mtim.tv_sec,
+          static_cast<std::uint32_t>(st.st_mtim.tv_nsec)};
 }
 
 std::string read_file(const std::filesystem::path& p) {
@@ -42,9 +42,7 @@ void write_file(const std::filesystem::path& p, const std::string& bytes) {
   if (!out) throw std::runtime_error("cannot write " + p.string());
 }
 
-std::filesystem::path fixture_dir(const std::string& name) {
-  return std::filesystem::path(LARDER_FIXTURE_DIR) / name;
-}
+std::filesystem::path fixture_dir(const std::string& name) { return std::filesystem::path(LARDER_FIXTURE_DIR) / name; }
 
 void copy_fixture(const std::string& name, const std::filesystem::path& dir) {
   std::filesystem::create_directories(dir);

@@ -210,10 +210,13 @@ TEST(EditorSession, ProblemsComeBackAtTheTopUntilTheTextChecks) {
   const std::string before = had ? had : "";
   ::setenv("TMPDIR", tmp.path().c_str(), 1);
   auto missing = [](const fs::path&) -> int { throw tool::ToolError("cannot start the editor nano"); };
-  EXPECT_THROW(tool::edit_until_checked("", "T", missing, [](const std::string&) { return std::vector<tool::EntryProblem>{}; }),
-               tool::ToolError);
-  if (had) ::setenv("TMPDIR", before.c_str(), 1);
-  else ::unsetenv("TMPDIR");
+  EXPECT_THROW(
+      tool::edit_until_checked("", "T", missing, [](const std::string&) { return std::vector<tool::EntryProblem>{}; }),
+      tool::ToolError);
+  if (had)
+    ::setenv("TMPDIR", before.c_str(), 1);
+  else
+    ::unsetenv("TMPDIR");
   EXPECT_TRUE(fs::is_empty(tmp.path()));
 }
 

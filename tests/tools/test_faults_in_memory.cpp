@@ -25,7 +25,8 @@ using test::kSetSuffixes;
 struct Memory {
   Memory() : state(disk) {
     for (const char* suffix : kSetSuffixes)
-      disk.files[std::string("B:SMALL") + suffix] = test::read_file(test::fixture_dir("small") / (std::string("SMALL") + suffix));
+      disk.files[std::string("B:SMALL") + suffix] =
+          test::read_file(test::fixture_dir("small") / (std::string("SMALL") + suffix));
     state.file_name = "SMALL";
     read_header(state);
     open_recipe_files(state);
@@ -83,9 +84,8 @@ struct FaultCase {
 // synced before the first of them. Voiding the journal afterwards needs no
 // sync: finishing it again would write the same bytes.
 TEST(FaultsInMemory, EveryFileWrittenIsSyncedBeforeTheChangeReturns) {
-  const FaultCase cases[] = {{"relinking save", relinking_save, 3},
-                             {"deletion", deletion, 5},
-                             {"header rewrite", header_rewrite, 0}};
+  const FaultCase cases[] = {
+      {"relinking save", relinking_save, 3}, {"deletion", deletion, 5}, {"header rewrite", header_rewrite, 0}};
   for (const FaultCase& c : cases) {
     SCOPED_TRACE(c.what);
     Memory m;
@@ -116,9 +116,8 @@ TEST(FaultsInMemory, EveryFileWrittenIsSyncedBeforeTheChangeReturns) {
 }
 
 TEST(FaultsInMemory, EveryOperationFailingOnceLosesNothing) {
-  const FaultCase cases[] = {{"relinking save", relinking_save, 3},
-                             {"deletion", deletion, 5},
-                             {"header rewrite", header_rewrite, 0}};
+  const FaultCase cases[] = {
+      {"relinking save", relinking_save, 3}, {"deletion", deletion, 5}, {"header rewrite", header_rewrite, 0}};
   int points = 0;
   for (const FaultCase& c : cases) {
     SCOPED_TRACE(c.what);
@@ -151,10 +150,10 @@ TEST(FaultsInMemory, EveryOperationFailingOnceLosesNothing) {
       ASSERT_EQ(now.recipes.size(), before.recipes.size());
       for (std::size_t k = 0; k < now.recipes.size(); ++k) {
         const int n_record = static_cast<int>(k) + 1;
-        const bool as_before = now.recipes[k].lines == before.recipes[k].lines &&
-                               now.recipes[k].deleted == before.recipes[k].deleted;
-        const bool as_after = now.recipes[k].lines == after.recipes[k].lines &&
-                              now.recipes[k].deleted == after.recipes[k].deleted;
+        const bool as_before =
+            now.recipes[k].lines == before.recipes[k].lines && now.recipes[k].deleted == before.recipes[k].deleted;
+        const bool as_after =
+            now.recipes[k].lines == after.recipes[k].lines && now.recipes[k].deleted == after.recipes[k].deleted;
         if (n_record == c.changed_record)
           EXPECT_TRUE(as_before || as_after) << "record " << n_record << ": " << now.recipes[k].lines[1] << "/"
                                              << now.recipes[k].lines[13] << " deleted " << now.recipes[k].deleted;

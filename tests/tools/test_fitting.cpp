@@ -11,10 +11,10 @@ namespace {
 
 TEST(Fitting, QuantitiesBecomeLarderQuantities) {
   const std::pair<const char*, const char*> cases[] = {
-      {"1 1/2", "1-1/2"}, {"0.5", "1/2"},   {"1.25", "1-1/4"}, {"2.0", "2"},    {".75", "3/4"},
-      {"0.0625", "1/16"}, {"3/4", "3/4"},   {"10/16", "10/16"}, {"12", "12"},  {"\u00BD", "1/2"},
+      {"1 1/2", "1-1/2"},   {"0.5", "1/2"},        {"1.25", "1-1/4"},  {"2.0", "2"},      {".75", "3/4"},
+      {"0.0625", "1/16"},   {"3/4", "3/4"},        {"10/16", "10/16"}, {"12", "12"},      {"\u00BD", "1/2"},
       {"1\u00BD", "1-1/2"}, {"2 \u00BE", "2-3/4"}, {"1-1/2", "1-1/2"}, {"0.33", nullptr}, {"1-2", nullptr},
-      {"0", nullptr},     {"10 11/16", nullptr}, {"1.", "1"},    {"abc", nullptr}, {"", nullptr}};
+      {"0", nullptr},       {"10 11/16", nullptr}, {"1.", "1"},        {"abc", nullptr},  {"", nullptr}};
   for (const auto& [text, want] : cases) {
     const std::optional<std::string> got = larder_quantity(text);
     if (want) {
@@ -31,14 +31,16 @@ TEST(Fitting, UnitsAreShortCapitalsAndLarderWordsStayAsTheyAre) {
     double quantity;
     const char* want;
   };
-  const Case cases[] = {{"t", 1, "TSP"},          {"T", 1, "TBSP"},   {"ts", 2, "TSP"},     {"tb", 1, "TBSP"},
-                        {"c", 2, "CUPS"},         {"c", 0.5, "CUP"},  {"c", 1, "CUP"},      {"tablespoons", 3, "TBSP"},
-                        {"Cups", 1, "CUPS"},      {"CUP", 3, "CUP"},  {"lg", 1, "LG"},      {"fl oz", 2, "FL OZ"},
-                        {"cloves", 1, "CLOVES"},  {"clove", 2, "CLOVE"}, {"g", 250, "G"},  {"handful", 1, nullptr}};
+  const Case cases[] = {{"t", 1, "TSP"},         {"T", 1, "TBSP"},      {"ts", 2, "TSP"}, {"tb", 1, "TBSP"},
+                        {"c", 2, "CUPS"},        {"c", 0.5, "CUP"},     {"c", 1, "CUP"},  {"tablespoons", 3, "TBSP"},
+                        {"Cups", 1, "CUPS"},     {"CUP", 3, "CUP"},     {"lg", 1, "LG"},  {"fl oz", 2, "FL OZ"},
+                        {"cloves", 1, "CLOVES"}, {"clove", 2, "CLOVE"}, {"g", 250, "G"},  {"handful", 1, nullptr}};
   for (const Case& c : cases) {
     const std::optional<std::string> got = larder_unit(c.unit, c.quantity);
-    if (c.want) EXPECT_EQ(got, std::optional<std::string>(c.want)) << c.unit;
-    else EXPECT_FALSE(got) << c.unit;
+    if (c.want)
+      EXPECT_EQ(got, std::optional<std::string>(c.want)) << c.unit;
+    else
+      EXPECT_FALSE(got) << c.unit;
   }
   // An export writes the code whose import gives the same word back.
   EXPECT_EQ(mealmaster_unit_code("CUPS", 2), "c");
@@ -84,8 +86,8 @@ TEST(Fitting, InstructionParagraphsAreThoseThatRefillGivesBack) {
 ImportedRecipe sample() {
   ImportedRecipe r;
   r.title = "Chicken and Leek Pie";
-  r.categories = {"Main dish", "Italian", "Dinner", "Lunch", "Baked", "Christmas", "Poultry", "Low-fat", "Kids",
-                  "Desserts", "Dinner"};
+  r.categories = {"Main dish", "Italian", "Dinner", "Lunch",    "Baked", "Christmas",
+                  "Poultry",   "Low-fat", "Kids",   "Desserts", "Dinner"};
   r.yield = "2 pies";
   r.ingredients = {{"", "", "Salt", false, false},
                    {"1 1/2", "lb", "Chicken thighs, boned", false, false},
@@ -129,10 +131,10 @@ TEST(Fitting, OtherSpellingsOfTheChoiceWordsGiveTheirCodes) {
     int field;
     const char* codes;
   };
-  const Case cases[] = {{"Snacks", 7, "5"},         {"Parties", 7, "6"},      {"Picnics", 7, "7"},
-                        {"Hors d'oeuvres", 8, "1"}, {"Appetizers", 8, "2"},   {"Main course", 8, "3"},
-                        {"Main courses", 8, "3"},   {"Main dishes", 8, "3"},  {"Salads", 8, "4"},
-                        {"Sides", 8, "5"},          {"Side dish", 8, "5"},    {"Side dishes", 8, "5"},
+  const Case cases[] = {{"Snacks", 7, "5"},         {"Parties", 7, "6"},          {"Picnics", 7, "7"},
+                        {"Hors d'oeuvres", 8, "1"}, {"Appetizers", 8, "2"},       {"Main course", 8, "3"},
+                        {"Main courses", 8, "3"},   {"Main dishes", 8, "3"},      {"Salads", 8, "4"},
+                        {"Sides", 8, "5"},          {"Side dish", 8, "5"},        {"Side dishes", 8, "5"},
                         {"Soups", 8, "6"},          {"Room temperature", 9, "3"}, {"Frozen", 9, "4"},
                         {"Difficult", 10, "3"},     {"Brunches", 7, ""}};
   for (const Case& c : cases) {

@@ -50,19 +50,22 @@ TEST(ImportCommand, ReportsEveryRecipeAndWritesTheRefusedOnesWholeToTheRejects) 
   const std::string src = collection("awkward.mmf");
   const test::ToolRun run = tool("import " + quoted(src) + " " + quoted(target));
   EXPECT_EQ(run.status, 3) << run.err;
-  EXPECT_EQ(run.out, "read 2, added 1, fitted 0, refused 1\n"
-                     "added 1 to " + target + " (records 1-1)\n"
-                     "refused recipes written to " + target + "-rejects.mmf\n" +
-                     src + ": 2 recipes (mealmaster, utf-8)\n" +
-                     src + ":7: refused PARSNIP AND PEAR SOUP: ingredient 3: the text is longer than 28 columns: "
-                           "LB PARSNIPS, PEELED AND CUT INTO CHUNKS\n");
+  EXPECT_EQ(run.out,
+            "read 2, added 1, fitted 0, refused 1\n"
+            "added 1 to " +
+                target +
+                " (records 1-1)\n"
+                "refused recipes written to " +
+                target + "-rejects.mmf\n" + src + ": 2 recipes (mealmaster, utf-8)\n" + src +
+                ":7: refused PARSNIP AND PEAR SOUP: ingredient 3: the text is longer than 28 columns: "
+                "LB PARSNIPS, PEELED AND CUT INTO CHUNKS\n");
   const std::string text = read_file(collection("awkward.mmf"));
   const std::size_t from = text.find("MMMMM-----");
   const std::size_t to = text.find("\nMMMMM\n") + 7;
   // The reason after the end line, where it reads as text between recipes.
-  EXPECT_EQ(read_file(target + "-rejects.mmf"),
-            text.substr(from, to - from) + "Refused: " + src + ":7: ingredient 3: the text is longer than 28 columns: "
-            "LB PARSNIPS, PEELED AND CUT INTO CHUNKS\n\n");
+  EXPECT_EQ(read_file(target + "-rejects.mmf"), text.substr(from, to - from) + "Refused: " + src +
+                                                    ":7: ingredient 3: the text is longer than 28 columns: "
+                                                    "LB PARSNIPS, PEELED AND CUT INTO CHUNKS\n\n");
   expect_check_ok(target);
   EXPECT_NE(unpacked(target).find("name: QUICK FLATBREAD\n"), std::string::npos);
 
@@ -94,7 +97,8 @@ TEST(ImportCommand, AddingKeepsEveryRecordAndItsNumberAndTakesNoReleasedNumber) 
   const std::string after = read_file(target + ".R");
   ASSERT_EQ(after.size(), 8u * 822);
   for (int n = 0; n < 6; ++n)
-    EXPECT_EQ(after.substr(static_cast<std::size_t>(n) * 822 + 41, 781), before.substr(static_cast<std::size_t>(n) * 822 + 41, 781));
+    EXPECT_EQ(after.substr(static_cast<std::size_t>(n) * 822 + 41, 781),
+              before.substr(static_cast<std::size_t>(n) * 822 + 41, 781));
   EXPECT_EQ(read_file(target + ".RA").substr(0, instructions.size()), instructions);
   EXPECT_EQ(read_file(target + ".RAV"), available);
   expect_check_ok(target);
@@ -160,8 +164,9 @@ TEST(ImportCommand, BadBytesNameTheFileLineAndByteAndNothingIsWritten) {
 }
 
 TEST(ImportCommand, WrongCommandLines) {
-  for (const char* args : {"import", "import only.mmf", "import --from text a.mmf B/X", "import --layout wide a B/X",
-                           "import --bogus a B/X", "export B/X", "export --to json", "export --to json --recipes 5-2 B/X"}) {
+  for (const char* args :
+       {"import", "import only.mmf", "import --from text a.mmf B/X", "import --layout wide a B/X",
+        "import --bogus a B/X", "export B/X", "export --to json", "export --to json --recipes 5-2 B/X"}) {
     const test::ToolRun run = tool(args);
     EXPECT_EQ(run.status, 2) << args;
     EXPECT_NE(run.err.find("larder-file: try 'larder-file --help'"), std::string::npos) << args;
@@ -177,7 +182,8 @@ TEST(ImportCommand, StandardInputEncodingsInTheReportAndNothingFoundIsAnError) {
   EXPECT_NE(unpacked(set_of(dir, "WEB")).find("name: GREEN RICE\n"), std::string::npos);
 
   const std::string latin = (dir.path() / "latin.mmf").string();
-  write_file(latin, "MMMMM----- Recipe\n\n      Title: P\xE2t\xE9 Maison\n\n      1 lb Pork\n\n  Bake at 350\xB0.\n\nMMMMM\n");
+  write_file(latin,
+             "MMMMM----- Recipe\n\n      Title: P\xE2t\xE9 Maison\n\n      1 lb Pork\n\n  Bake at 350\xB0.\n\nMMMMM\n");
   const test::ToolRun told = tool("import " + quoted(latin) + " " + quoted(set_of(dir, "LATIN")));
   EXPECT_EQ(told.status, 0) << told.err;
   EXPECT_NE(told.out.find(latin + ": 1 recipe (mealmaster, latin-1)\n"), std::string::npos) << told.out;
@@ -190,7 +196,8 @@ TEST(ImportCommand, StandardInputEncodingsInTheReportAndNothingFoundIsAnError) {
   const test::ToolRun none = tool("import " + quoted(empty) + " " + quoted(set_of(dir, "NONE")));
   EXPECT_EQ(none.status, 1);
   EXPECT_EQ(none.out, "");
-  EXPECT_EQ(none.err, empty + ": no recipe found (mealmaster, utf-8)\nlarder-file: no recipe found; nothing was imported\n");
+  EXPECT_EQ(none.err,
+            empty + ": no recipe found (mealmaster, utf-8)\nlarder-file: no recipe found; nothing was imported\n");
   EXPECT_FALSE(fs::exists(set_of(dir, "NONE") + ".RNA"));
 }
 
@@ -203,9 +210,11 @@ TEST(ImportCommand, RejectsImportBackAndAreNeverWrittenThroughALink) {
   fs::create_directories(src);
   const std::string long_text = "1 c  Very finely chopped fresh herbs of the season";
   write_file(src / "a.mmf", "      Title: Herb Pie\n\n      " + long_text + "\n\n  Bake.\n");
-  write_file(src / "b.cook", "---\ntitle: Herb Soup\n---\n\nSimmer @very finely chopped fresh herbs of the season{1%cup}.\n");
-  write_file(src / "c.json", "{\"@type\":\"Recipe\",\"name\":\"Herb Tart\",\"recipeIngredient\":[\"1 cup very finely chopped "
-                             "fresh herbs of the season\"]}");
+  write_file(src / "b.cook",
+             "---\ntitle: Herb Soup\n---\n\nSimmer @very finely chopped fresh herbs of the season{1%cup}.\n");
+  write_file(src / "c.json",
+             "{\"@type\":\"Recipe\",\"name\":\"Herb Tart\",\"recipeIngredient\":[\"1 cup very finely chopped "
+             "fresh herbs of the season\"]}");
   const std::string victim = (dir.path() / "victim.txt").string();
   write_file(victim, "keep me\n");
   const std::string target = set_of(dir, "HERBS");
@@ -226,8 +235,9 @@ TEST(ImportCommand, RejectsImportBackAndAreNeverWrittenThroughALink) {
   const test::ToolRun back = tool("import " + quoted(target + "-rejects.mmf") + " " + quoted(target + "-rejects.json") +
                                   " " + quoted(target + "-rejects") + " " + quoted(again));
   EXPECT_EQ(back.status, 3) << back.err;
-  for (const char* line : {"read 3, added 0, fitted 0, refused 3\n", ": refused HERB PIE: ingredient 1: the text",
-                           ": refused HERB TART: ingredient 1: the text", ": refused HERB SOUP: ingredient 1: the text"})
+  for (const char* line :
+       {"read 3, added 0, fitted 0, refused 3\n", ": refused HERB PIE: ingredient 1: the text",
+        ": refused HERB TART: ingredient 1: the text", ": refused HERB SOUP: ingredient 1: the text"})
     EXPECT_NE(back.out.find(line), std::string::npos) << line << "\n" << back.out;
   // With --fit they go in, every word kept.
   const test::ToolRun fit = tool("import --fit " + quoted(target + "-rejects.mmf") + " " + quoted(again));
@@ -262,9 +272,9 @@ TEST(ImportCommand, ImportThenExportKeepsEveryTitleIngredientAndDirectionWord) {
   std::set<std::string> words;
   for (const std::string& n : names) {
     const std::string text = read_file(collection(n));
-    std::vector<tool::ImportedRecipe> recipes =
-        n.ends_with(".mmf") ? tool::parse_mealmaster(text, n)
-        : n.ends_with(".cook") ? tool::parse_cooklang(text, n) : tool::parse_json_recipes(text, n);
+    std::vector<tool::ImportedRecipe> recipes = n.ends_with(".mmf")    ? tool::parse_mealmaster(text, n)
+                                                : n.ends_with(".cook") ? tool::parse_cooklang(text, n)
+                                                                       : tool::parse_json_recipes(text, n);
     for (const tool::ImportedRecipe& r : recipes) {
       if (!tool::fit_recipe(r, true, "").problems.empty()) continue;
       std::string all = r.title;
@@ -362,7 +372,8 @@ TEST(ImportCommand, TwoThousandRecipesAndBackInEveryFormat) {
   EXPECT_NE(original.find("\nrecipe: " + std::to_string(added) + "\n"), std::string::npos);
   for (const char* format : {"mealmaster", "json", "cooklang"}) {
     const std::string out = (dir.path() / (std::string("export.") + format)).string();
-    const test::ToolRun exported = tool(std::string("export --to ") + format + " " + quoted(target) + " " + quoted(out));
+    const test::ToolRun exported =
+        tool(std::string("export --to ") + format + " " + quoted(target) + " " + quoted(out));
     ASSERT_EQ(exported.status, 0) << exported.err;
     EXPECT_EQ(exported.out, "exported " + std::to_string(added) + " recipes to " + out +
                                 (std::string(format) == "cooklang" ? "/" : "") + "\n");

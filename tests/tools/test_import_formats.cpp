@@ -56,14 +56,15 @@ TEST(ImportMealMaster, BothHeadersTwoColumnsHeadingsContinuationsAndChatterBetwe
                                           ""};
   EXPECT_EQ(lines_of(soup.lines, 32, 41), steps);
   EXPECT_EQ(lines_of(soup.lines, 1, 15),
-            (std::vector<std::string>{"PARSNIP AND PEAR SOUP", "BUTTER", "SIMMERED", "VEGETARIAN", "AWKWARD", "",
-                                      "", "6", "", "1", "", "AUTUMN", "LOW-FAT", "", "6"}));
+            (std::vector<std::string>{"PARSNIP AND PEAR SOUP", "BUTTER", "SIMMERED", "VEGETARIAN", "AWKWARD", "", "",
+                                      "6", "", "1", "", "AUTUMN", "LOW-FAT", "", "6"}));
 
   const Fitted bread = fit_recipe(r[1], true, "AWKWARD");
   EXPECT_TRUE(bread.problems.empty());
   // The left column first, then the right one.
-  EXPECT_EQ(lines_of(bread.lines, 16, 21), (std::vector<std::string>{"2 CUPS FLOUR", "1 TSP BAKING POWDER",
-                                                                      "2 TBSP OIL", "1 TSP SALT", "3/4 CUP YOGURT", ""}));
+  EXPECT_EQ(lines_of(bread.lines, 16, 21),
+            (std::vector<std::string>{"2 CUPS FLOUR", "1 TSP BAKING POWDER", "2 TBSP OIL", "1 TSP SALT",
+                                      "3/4 CUP YOGURT", ""}));
   EXPECT_EQ(bread.lines[5], "NEIGHBOUR INES");  // from the last paragraph, not an instruction
   EXPECT_EQ(bread.lines[4], "INDIAN");
   EXPECT_EQ(bread.lines[13], "BREADS");
@@ -80,19 +81,16 @@ TEST(ImportCooklang, MetadataIngredientsCookwareTimersCommentsSectionsAndNotes) 
   const Fitted f = fit_recipe(r[0], true, "SUPPER");
   EXPECT_TRUE(f.problems.empty()) << f.problems.front();
   EXPECT_EQ(lines_of(f.lines, 1, 15),
-            (std::vector<std::string>{"CHARRED LEEK TOASTS", "LEEKS", "TOASTED", "VEGETARIAN", "TOMAS BRILL", "",
-                                      "3", "", "", "", "0:25", "", "QUICK", "", "2"}));
+            (std::vector<std::string>{"CHARRED LEEK TOASTS", "LEEKS", "TOASTED", "VEGETARIAN", "TOMAS BRILL", "", "3",
+                                      "", "", "", "0:25", "", "QUICK", "", "2"}));
   EXPECT_EQ(lines_of(f.lines, 16, 22), (std::vector<std::string>{"2 LG LEEKS", " ASSEMBLY", "2 SLICES SOURDOUGH BREAD",
-                                                                  "1 TSP MUSTARD", "50 G CHEDDAR", " SALT", ""}));
-  EXPECT_EQ(lines_of(f.lines, 32, 39),
-            (std::vector<std::string>{"Trim leeks and slice them in half lengthways.",
-                                      "Char the leeks in a dry cast iron pan for 6",
-                                      "minutes, turning once.",
-                                      "Assembly",
-                                      "Toast sourdough bread, spread with mustard and",
-                                      "pile the leeks on top; finish with cheddar and",
-                                      "a pinch of salt.",
-                                      "Good with a sharp green salad."}));
+                                                                 "1 TSP MUSTARD", "50 G CHEDDAR", " SALT", ""}));
+  EXPECT_EQ(
+      lines_of(f.lines, 32, 39),
+      (std::vector<std::string>{
+          "Trim leeks and slice them in half lengthways.", "Char the leeks in a dry cast iron pan for 6",
+          "minutes, turning once.", "Assembly", "Toast sourdough bread, spread with mustard and",
+          "pile the leeks on top; finish with cheddar and", "a pinch of salt.", "Good with a sharp green salad."}));
 }
 
 TEST(ImportJson, GraphSectionsYieldsDurationsAndWhatHasNoPlace) {
@@ -106,9 +104,11 @@ TEST(ImportJson, GraphSectionsYieldsDurationsAndWhatHasNoPlace) {
             (std::vector<std::string>{"GLAZED LEMON LOAF", "SELF-RAISING FLOUR", "BAKED", "BRITISH", "WREN HALLOWAY",
                                       "", "", "7", "", "1", "1:15", "", "LEMON, LOAF CAKE", "", "10"}));
   EXPECT_EQ(lines_of(f.lines, 16, 20), (std::vector<std::string>{"1-1/2 CUPS SELF-RAISING FLOUR", "3/4 CUP SUGAR",
-                                                                  "2 LG EGGS", " ZEST OF 2 LEMONS", " 0.33 CUP MILK"}));
+                                                                 "2 LG EGGS", " ZEST OF 2 LEMONS", " 0.33 CUP MILK"}));
   EXPECT_EQ(f.lines[32], "Loaf");
-  EXPECT_EQ(f.lines[33], "Heat the oven to 350\xF8" "F and line a loaf tin.");
+  EXPECT_EQ(f.lines[33],
+            "Heat the oven to 350\xF8"
+            "F and line a loaf tin.");
   EXPECT_EQ(f.lines[36], "Glaze");
 }
 

@@ -34,20 +34,21 @@ std::string padded(std::string s, std::size_t width) {
 // lines in either column; accented text before it counted in characters.
 TEST(ImportMealMaster, TwoColumnsAtColumn42Or41) {
   for (const std::size_t second : {41u, 40u}) {
-    const std::string text =
-        "MMMMM----- Recipe via Meal-Master (tm) v8.05\n\n      Title: Scones\n\n" +
-        padded(column("2", "c", "Flour"), second) + column("1", "ts", "Salt") + "\n" +
-        padded(column("1", "c", "Cr\u00E8me fra\u00EEche"), second) + column("3", "tb", "Butter") + "\n" +
-        padded(column("", "", "-cold"), second) + column("", "", "-melted") + "\n" +
-        column("1", "lg", "Egg") + "\n\n  Mix and bake.\n\nMMMMM\n";
+    const std::string text = "MMMMM----- Recipe via Meal-Master (tm) v8.05\n\n      Title: Scones\n\n" +
+                             padded(column("2", "c", "Flour"), second) + column("1", "ts", "Salt") + "\n" +
+                             padded(column("1", "c", "Cr\u00E8me fra\u00EEche"), second) + column("3", "tb", "Butter") +
+                             "\n" + padded(column("", "", "-cold"), second) + column("", "", "-melted") + "\n" +
+                             column("1", "lg", "Egg") + "\n\n  Mix and bake.\n\nMMMMM\n";
     const std::vector<ImportedRecipe> r = parse_mealmaster(text, "s.mmf");
     ASSERT_EQ(r.size(), 1u) << second;
     const Fitted f = fit_recipe(r[0], true, "");
     EXPECT_TRUE(f.problems.empty()) << second << ": " << f.problems.front();
     // Down the left column, then down the right one.
     EXPECT_EQ(lines_of(f.lines, 16, 21),
-              (std::vector<std::string>{"2 CUPS FLOUR", "1 CUP CR\x8AME FRA\x8C" "CHE COLD", "1 LG EGG", "1 TSP SALT",
-                                        "3 TBSP BUTTER MELTED", ""}))
+              (std::vector<std::string>{"2 CUPS FLOUR",
+                                        "1 CUP CR\x8AME FRA\x8C"
+                                        "CHE COLD",
+                                        "1 LG EGG", "1 TSP SALT", "3 TBSP BUTTER MELTED", ""}))
         << second;
     EXPECT_EQ(f.lines[32], "Mix and bake.");
   }
@@ -88,10 +89,15 @@ TEST(Decoding, AutoTellsCodePage437FromLatin1AndWindows1252) {
     const char* text;
   };
   const Case cases[] = {
-      {"P\xE2t\xE9 at 350\xB0" "F", Encoding::latin1, "P\u00E2t\u00E9 at 350\u00B0F"},
-      {"P\x83t\x82 at 350\xF8" "F", Encoding::cp437, "P\u00E2t\u00E9 at 350\u00B0F"},
-      {"Mom\x92s \x93" "best\x94 pie \x96 caf\xE9", Encoding::windows1252,
-       "Mom\u2019s \u201Cbest\u201D pie \u2013 caf\u00E9"},
+      {"P\xE2t\xE9 at 350\xB0"
+       "F",
+       Encoding::latin1, "P\u00E2t\u00E9 at 350\u00B0F"},
+      {"P\x83t\x82 at 350\xF8"
+       "F",
+       Encoding::cp437, "P\u00E2t\u00E9 at 350\u00B0F"},
+      {"Mom\x92s \x93"
+       "best\x94 pie \x96 caf\xE9",
+       Encoding::windows1252, "Mom\u2019s \u201Cbest\u201D pie \u2013 caf\u00E9"},
       {"\xCD\xCD\xCD\xCD\xCD\xCD Caf\x82 \xCD\xCD\xCD\xCD\xCD\xCD", Encoding::cp437,
        "\u2550\u2550\u2550\u2550\u2550\u2550 Caf\u00E9 \u2550\u2550\u2550\u2550\u2550\u2550"},
       {"K\xE4sesp\xE4tzle und Jalape\xF1o", Encoding::latin1, "K\u00E4sesp\u00E4tzle und Jalape\u00F1o"},
@@ -124,15 +130,29 @@ TEST(Fitting, AccentedLettersAndCharactersWithoutAForm) {
   };
   const Case cases[] = {
       {"Jalape\u00F1o K\u00E4sesp\u00E4tzle Caf\u00E9", "JALAPE\xA5O K\x8ESESP\x8ETZLE CAF\x90", {}, {}},
-      {"Cr\u00E8me Br\u00FBl\u00E9e", "CR\x8AME BR\x96L\x90" "E", {}, {}},
-      {"\u00C9lodie's Tart", "ELODIE'S TART", {},
+      {"Cr\u00E8me Br\u00FBl\u00E9e",
+       "CR\x8AME BR\x96L\x90"
+       "E",
+       {},
+       {}},
+      {"\u00C9lodie's Tart",
+       "ELODIE'S TART",
+       {},
        {"Name \u00C9LODIE'S TART is stored as ELODIE'S TART, so that it sorts by its first letters"}},
-      {"P\u00E2t\u00E9", "PAT\x90", {}, {"Name P\u00E2T\u00C9 is stored as PAT\u00C9, so that it sorts by its first letters"}},
-      {"\u00C6bleskiver", "AEBLESKIVER", {},
+      {"P\u00E2t\u00E9",
+       "PAT\x90",
+       {},
+       {"Name P\u00E2T\u00C9 is stored as PAT\u00C9, so that it sorts by its first letters"}},
+      {"\u00C6bleskiver",
+       "AEBLESKIVER",
+       {},
        {"Name \u00C6BLESKIVER is stored as AEBLESKIVER, so that it sorts by its first letters"}},
-      {"B\u0153uf\tEn Daube", "BOEUF EN DAUBE",
-       {"Name: the character \u0152 (U+0152) has no code page 437 form; written as OE"}, {}},
-      {"Pie \u2190 \u266A \u25D9", "PIE <- ? ?",
+      {"B\u0153uf\tEn Daube",
+       "BOEUF EN DAUBE",
+       {"Name: the character \u0152 (U+0152) has no code page 437 form; written as OE"},
+       {}},
+      {"Pie \u2190 \u266A \u25D9",
+       "PIE <- ? ?",
        {"Name: the character \u2190 (U+2190) has no code page 437 form; written as <-",
         "Name: the character \u266A (U+266A) has no code page 437 form; written as ?",
         "Name: the character \u25D9 (U+25D9) has no code page 437 form; written as ?"},
@@ -146,7 +166,9 @@ TEST(Fitting, AccentedLettersAndCharactersWithoutAForm) {
     EXPECT_EQ(f.notes, c.notes) << c.title;
   }
   // The Source from a file name is made code page 437 capitals as well.
-  EXPECT_EQ(fit_recipe(named("Pie"), true, "Cr\u00E8me br\u00FBl\u00E9e").lines[5], "CR\x8AME BR\x96L\x90" "E");
+  EXPECT_EQ(fit_recipe(named("Pie"), true, "Cr\u00E8me br\u00FBl\u00E9e").lines[5],
+            "CR\x8AME BR\x96L\x90"
+            "E");
 }
 
 TEST(Fitting, AKeyOfDigitsOnlyGetsTheDefaultAndGoesToTheComments) {
@@ -157,8 +179,9 @@ TEST(Fitting, AKeyOfDigitsOnlyGetsTheDefaultAndGoesToTheComments) {
   EXPECT_EQ(f.lines[4], "NORDIC");
   EXPECT_EQ(f.lines[6], " \\X");  // a backslash first would read back as empty
   EXPECT_EQ(f.lines[13], "1234, \\NORDIC");
-  EXPECT_EQ(f.problems, (std::vector<std::string>{"Key Word 1234 holds no letter; UNKNOWN stored, the text put in the comments",
-                                                  "Cuisine does not begin with a letter: \\NORDIC became NORDIC"}));
+  EXPECT_EQ(f.problems,
+            (std::vector<std::string>{"Key Word 1234 holds no letter; UNKNOWN stored, the text put in the comments",
+                                      "Cuisine does not begin with a letter: \\NORDIC became NORDIC"}));
 }
 
 TEST(ImportJson, EntitiesReferencesEveryAuthorAndCookingMethod) {
@@ -167,7 +190,8 @@ TEST(ImportJson, EntitiesReferencesEveryAuthorAndCookingMethod) {
       "{\"@context\":\"https://schema.org\",\"@graph\":[\n"
       " {\"@type\":\"Person\",\"@id\":\"#ada\",\"name\":\"Ada Field\"},\n"
       " {\"@type\":\"Person\",\"@id\":\"#bo\",\"name\":\"Bo Brant\"},\n"
-      " {\"@type\":\"HowToStep\",\"@id\":\"#s2\",\"text\":\"Bake for 10&ndash;12 minutes at 200&#176;C &#x2014; no more.\"},\n"
+      " {\"@type\":\"HowToStep\",\"@id\":\"#s2\",\"text\":\"Bake for 10&ndash;12 minutes at 200&#176;C &#x2014; no "
+      "more.\"},\n"
       " {\"@type\":\"Recipe\",\"name\":\"Feta &amp; Herb Parcels\",\"author\":[{\"@id\":\"#ada\"},{\"@id\":\"#bo\"}],\n"
       "  \"cookingMethod\":\"Roasting\",\"recipeYield\":\"4\",\n"
       "  \"recipeIngredient\":[\"200 g feta &amp; ricotta\"],\n"
@@ -176,8 +200,8 @@ TEST(ImportJson, EntitiesReferencesEveryAuthorAndCookingMethod) {
   const std::vector<ImportedRecipe> r = parse_json_recipes(page, "p.html");
   ASSERT_EQ(r.size(), 1u);
   EXPECT_EQ(r[0].authors, (std::vector<std::string>{"Ada Field", "Bo Brant"}));
-  EXPECT_EQ(r[0].paragraphs,
-            (std::vector<std::string>{"Wrap \"tightly\".", "Bake for 10\u201312 minutes at 200\u00B0C \u2014 no more."}));
+  EXPECT_EQ(r[0].paragraphs, (std::vector<std::string>{"Wrap \"tightly\".",
+                                                       "Bake for 10\u201312 minutes at 200\u00B0C \u2014 no more."}));
   const Fitted f = fit_recipe(r[0], true, "");
   EXPECT_EQ(f.lines[1], "FETA & HERB PARCELS");
   EXPECT_EQ(f.lines[3], "ROASTED");  // cookingMethod, as a verb
@@ -186,14 +210,16 @@ TEST(ImportJson, EntitiesReferencesEveryAuthorAndCookingMethod) {
   // An author with no room in the Source is named in the notes.
   ImportedRecipe many = r[0];
   many.authors.push_back("Constance Wetherby-Smythe");
-  EXPECT_EQ(fit_recipe(many, true, "").notes,
-            std::vector<std::string>{"Source holds ADA FIELD, BO BRANT; no room for the author CONSTANCE WETHERBY-SMYTHE"});
+  EXPECT_EQ(
+      fit_recipe(many, true, "").notes,
+      std::vector<std::string>{"Source holds ADA FIELD, BO BRANT; no room for the author CONSTANCE WETHERBY-SMYTHE"});
 }
 
 TEST(ImportJson, ValuesThatCannotBeReadAreNamedAndTheRecipeGoesOn) {
-  const std::string text = "[{\"@type\":\"Recipe\",\"name\":\"Big\",\"recipeYield\":1E400,\"totalTime\":\"PT.M\"},\n"
-                           " {\"@type\":\"Recipe\",\"name\":\"Small\",\"cookTime\":\"PT" +
-                           std::string(400, '9') + "M\"}]";
+  const std::string text =
+      "[{\"@type\":\"Recipe\",\"name\":\"Big\",\"recipeYield\":1E400,\"totalTime\":\"PT.M\"},\n"
+      " {\"@type\":\"Recipe\",\"name\":\"Small\",\"cookTime\":\"PT" +
+      std::string(400, '9') + "M\"}]";
   const std::vector<ImportedRecipe> r = parse_json_recipes(text, "b.json");
   ASSERT_EQ(r.size(), 2u);
   EXPECT_EQ(r[0].unread, (std::vector<std::string>{"totalTime PT.M is not a duration; left out",
@@ -201,7 +227,8 @@ TEST(ImportJson, ValuesThatCannotBeReadAreNamedAndTheRecipeGoesOn) {
   EXPECT_EQ(r[0].yield, "1E400");
   EXPECT_FALSE(r[1].minutes);
   EXPECT_EQ(r[1].unread.size(), 2u);
-  const std::vector<ImportedRecipe> cook = parse_cooklang("---\ntime: .. hours\nprep time: PT.M\n---\nStir.\n", "t.cook");
+  const std::vector<ImportedRecipe> cook =
+      parse_cooklang("---\ntime: .. hours\nprep time: PT.M\n---\nStir.\n", "t.cook");
   EXPECT_EQ(cook[0].unread, (std::vector<std::string>{"time .. hours is not a time; left out",
                                                       "prep time PT.M is not a time; left out"}));
   EXPECT_EQ(cook[0].paragraphs, std::vector<std::string>{"Stir."});
@@ -215,11 +242,16 @@ TEST(ImportJson, ValuesThatCannotBeReadAreNamedAndTheRecipeGoesOn) {
 }
 
 TEST(Durations, NoNumberAndNoSizeEndsAReading) {
-  const std::pair<std::string, std::optional<int>> cases[] = {
-      {"PT1H30M", 90},          {"P1DT2H", 1560},  {"PT.M", std::nullopt}, {"PT..5M", std::nullopt},
-      {"P99999999999999999999DT1H", std::nullopt}, {"PT" + std::string(400, '9') + "M", std::nullopt},
-      {".. hours", std::nullopt}, {"1h 30m", 90},  {std::string(400, '9') + " minutes", std::nullopt},
-      {"1E400 minutes", std::nullopt}};
+  const std::pair<std::string, std::optional<int>> cases[] = {{"PT1H30M", 90},
+                                                              {"P1DT2H", 1560},
+                                                              {"PT.M", std::nullopt},
+                                                              {"PT..5M", std::nullopt},
+                                                              {"P99999999999999999999DT1H", std::nullopt},
+                                                              {"PT" + std::string(400, '9') + "M", std::nullopt},
+                                                              {".. hours", std::nullopt},
+                                                              {"1h 30m", 90},
+                                                              {std::string(400, '9') + " minutes", std::nullopt},
+                                                              {"1E400 minutes", std::nullopt}};
   for (const auto& [text, want] : cases) EXPECT_EQ(loose_minutes(text), want) << text;
 }
 

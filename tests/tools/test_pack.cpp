@@ -34,8 +34,7 @@ fs::path fixture_source(const std::string& name) {
 
 TEST(Pack, EmptyFixtureIsAHeaderAndAZeroPointerFile) {
   const fs::path dir = test::fixture_dir("empty");
-  EXPECT_EQ(read_file(dir / "EMPTY.RNA"),
-            "EMPTY FILE,N,Y, 50 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n\r\n\r\n\r\n\r\n");
+  EXPECT_EQ(read_file(dir / "EMPTY.RNA"), "EMPTY FILE,N,Y, 50 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n\r\n\r\n\r\n\r\n");
   EXPECT_EQ(read_file(dir / "EMPTY.RPO"), std::string(1304, '\0'));
   EXPECT_EQ(read_file(dir / "EMPTY.R"), "");
   EXPECT_EQ(read_file(dir / "EMPTY.RA"), "");
@@ -56,7 +55,18 @@ TEST(Pack, DeletedRecordsAreClearedAndStacked) {
   // Record 4 (BAKED BEANS) heads NAME bucket 6 before record 1, follows 1
   // in KEY INGREDIENT 136, KEY WORD 1 < 4 < 3, no CUISINE links (off),
   // SOURCE 1 < 4.
-  EXPECT_EQ(records.substr(3 * 822, 41), "1" "0001" "0000" "0000" "0001" "0003" "0001" "0000" "0000" "0000" "0001");
+  EXPECT_EQ(records.substr(3 * 822, 41),
+            "1"
+            "0001"
+            "0000"
+            "0000"
+            "0001"
+            "0003"
+            "0001"
+            "0000"
+            "0000"
+            "0000"
+            "0001");
   EXPECT_EQ(pointers.substr(2 * 5, 2), std::string("\x04\x00", 2));    // bucket 6
   EXPECT_EQ(pointers.substr(2 * 417, 2), std::string("\x00\x00", 2));  // CUISINE off
 }
@@ -87,8 +97,8 @@ TEST(Pack, UnpackGivesTheSourceBackAndPackingItAgainTheSameBytes) {
       }
       EXPECT_TRUE(read_file(original) == read_file(dir.path() / (std::string("BACK") + suffix))) << suffix;
     }
-    const test::ToolRun to_file = run_tool("unpack " + quoted(packed.string()) + " " +
-                                           quoted((dir.path() / "file.txt").string()));
+    const test::ToolRun to_file =
+        run_tool("unpack " + quoted(packed.string()) + " " + quoted((dir.path() / "file.txt").string()));
     EXPECT_EQ(to_file.status, 0);
     EXPECT_EQ(read_file(dir.path() / "file.txt"), unpacked.out);
   }
@@ -100,7 +110,8 @@ TEST(Pack, UnpackGivesTheSourceBackAndPackingItAgainTheSameBytes) {
 TEST(Pack, HeaderTextsKeepTheirTrailingBlanksBothWays) {
   TempDir dir;
   test::copy_fixture("empty", dir.path());
-  const std::string header = "KITCHEN  ,N,Y, 50 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n\"A, B \"\r\n2026 \r\n\r\nLAST \r\n";
+  const std::string header =
+      "KITCHEN  ,N,Y, 50 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n 1 \r\n\"A, B \"\r\n2026 \r\n\r\nLAST \r\n";
   write_file(dir.path() / "EMPTY.RNA", header);
   // What was read is written back as it was.
   const test::ToolRun checked = run_tool("check " + quoted((dir.path() / "EMPTY").string()));
@@ -110,9 +121,10 @@ TEST(Pack, HeaderTextsKeepTheirTrailingBlanksBothWays) {
             "title: KITCHEN  \nprinter: N\nauto-line-feed: Y\nlayout: full\nindexes: 1 1 1 1 1\n"
             "notice-holder: A, B \nnotice-year: 2026 \nsubtitle-2: LAST \n");
   write_file(dir.path() / "back.txt", unpacked.out);
-  ASSERT_EQ(run_tool("pack " + quoted((dir.path() / "back.txt").string()) + " " + quoted((dir.path() / "BACK").string()))
-                .status,
-            0);
+  ASSERT_EQ(
+      run_tool("pack " + quoted((dir.path() / "back.txt").string()) + " " + quoted((dir.path() / "BACK").string()))
+          .status,
+      0);
   EXPECT_EQ(read_file(dir.path() / "BACK.RNA"), header);
 }
 
@@ -122,9 +134,9 @@ TEST(Pack, TextIsStoredAsCodePage437AndComesBackAsUtf8) {
   const std::string from = "occasion: SUMMER";
   source.replace(source.find(from), from.size(), "occasion: CAF\xC3\x89 \xC2\xBD");  // CAFÉ ½
   write_file(dir.path() / "s.txt", source);
-  ASSERT_EQ(run_tool("pack " + quoted((dir.path() / "s.txt").string()) + " " + quoted((dir.path() / "S").string()))
-                .status,
-            0);
+  ASSERT_EQ(
+      run_tool("pack " + quoted((dir.path() / "s.txt").string()) + " " + quoted((dir.path() / "S").string())).status,
+      0);
   const std::string records = read_file(dir.path() / "S.R");
   EXPECT_EQ(records.substr(259 + 173, 22), "CAF\x90 \xAB" + std::string(16, ' '));
   const test::ToolRun back = run_tool("unpack " + quoted((dir.path() / "S").string()));
@@ -133,12 +145,30 @@ TEST(Pack, TextIsStoredAsCodePage437AndComesBackAsUtf8) {
 
 // A valid source; each case replaces one of its lines (numbered from 1).
 const std::vector<std::string> kBase = {
-    "title: T",        "printer: N",         "auto-line-feed: Y", "layout: full",    "indexes: 1 1 1 1 1",
-    "",                "recipe: 1",          "name: APPLE PIE",   "key-ingredient: APPLES",
-    "key-word: BAKED", "cuisine: AMERICAN",  "source: GRANDMA",   "food-group: FRUIT",
-    "meals: 46",       "courses: 7",         "temperatures: 13",  "effort: 2",
-    "time: 1:30",      "occasion:",          "comments:",         "comments:",
-    "serves: 8",       "ingredient: 1-1/2 CUPS FLOUR",            "step: Mix.",
+    "title: T",
+    "printer: N",
+    "auto-line-feed: Y",
+    "layout: full",
+    "indexes: 1 1 1 1 1",
+    "",
+    "recipe: 1",
+    "name: APPLE PIE",
+    "key-ingredient: APPLES",
+    "key-word: BAKED",
+    "cuisine: AMERICAN",
+    "source: GRANDMA",
+    "food-group: FRUIT",
+    "meals: 46",
+    "courses: 7",
+    "temperatures: 13",
+    "effort: 2",
+    "time: 1:30",
+    "occasion:",
+    "comments:",
+    "comments:",
+    "serves: 8",
+    "ingredient: 1-1/2 CUPS FLOUR",
+    "step: Mix.",
 };
 
 std::string source_with(int line, const std::string& text) {
@@ -217,9 +247,9 @@ TEST(Pack, RefusesBadSourceWithFileLineAndReasonAndWritesNothing) {
     EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
     // The message never passes on a raw byte of the source.
-    EXPECT_TRUE(std::all_of(run.err.begin(), run.err.end(),
-                            [](char ch) { return ch == '\n' || (ch >= 0x20 && ch < 0x7F); }))
-        << run.err;
+    EXPECT_TRUE(std::all_of(run.err.begin(), run.err.end(), [](char ch) {
+      return ch == '\n' || (ch >= 0x20 && ch < 0x7F);
+    })) << run.err;
     std::vector<std::string> left;
     for (const auto& entry : fs::directory_iterator(dir.path())) left.push_back(entry.path().filename().string());
     EXPECT_EQ(left, std::vector<std::string>{"src.txt"});
@@ -233,10 +263,14 @@ TEST(Pack, IngredientLinesWithoutAReadableQuantityAreKeptAsTheyStand) {
     std::string line;
     bool warned;  // not the form's quantity, one blank and up to 28 characters
   };
-  const Kept kept[] = {{"0.5 CUP MILK", true},      {".5 TSP NUTMEG", true},
-                       {"1-0/2 CUP CREAM", false},  {"1/ CUP FLOUR", true},
-                       {"SALT", true},              {"2", true},
-                       {"1 " + std::string(29, 'X'), true}, {" " + std::string(30, 'Y'), true}};
+  const Kept kept[] = {{"0.5 CUP MILK", true},
+                       {".5 TSP NUTMEG", true},
+                       {"1-0/2 CUP CREAM", false},
+                       {"1/ CUP FLOUR", true},
+                       {"SALT", true},
+                       {"2", true},
+                       {"1 " + std::string(29, 'X'), true},
+                       {" " + std::string(30, 'Y'), true}};
   for (const auto& [line, warned] : kept) {
     SCOPED_TRACE(line);
     TempDir dir;
@@ -250,11 +284,14 @@ TEST(Pack, IngredientLinesWithoutAReadableQuantityAreKeptAsTheyStand) {
     const test::ToolRun back = run_tool("unpack " + target);
     EXPECT_NE(back.out.find("\ningredient: " + line + "\n"), std::string::npos) << back.out;
     write_file(dir.path() / "back.txt", back.out);
-    ASSERT_EQ(run_tool("pack " + quoted((dir.path() / "back.txt").string()) + " " +
-                       quoted((dir.path() / "BACK").string())).status, 0);
+    ASSERT_EQ(
+        run_tool("pack " + quoted((dir.path() / "back.txt").string()) + " " + quoted((dir.path() / "BACK").string()))
+            .status,
+        0);
     for (const char* suffix : kSetSuffixes)
       EXPECT_TRUE(read_file(dir.path() / (std::string("OUT") + suffix)) ==
-                  read_file(dir.path() / (std::string("BACK") + suffix))) << suffix;
+                  read_file(dir.path() / (std::string("BACK") + suffix)))
+          << suffix;
   }
 }
 
@@ -290,16 +327,16 @@ TEST(Pack, AFailedPackLeavesAnExistingSetAsItWas) {
 std::pair<int, std::string> run_tool_limited(int blocks, const std::string& arguments) {
   TempDir scratch;
   const fs::path out = scratch.path() / "out";
-  const std::string command = "(trap '' XFSZ; ulimit -f " + std::to_string(blocks) + "; exec " +
-                              quoted(LARDER_TOOL) + " " + arguments + "; ) 2>&1 | cat >" + quoted(out.string()) +
-                              "";
+  const std::string command = "(trap '' XFSZ; ulimit -f " + std::to_string(blocks) + "; exec " + quoted(LARDER_TOOL) +
+                              " " + arguments + "; ) 2>&1 | cat >" + quoted(out.string()) + "";
   const int raw = std::system(("bash -c " + quoted("set -o pipefail; " + command)).c_str());
   return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, read_file(out)};
 }
 
 std::map<std::string, std::string> files_in(const fs::path& dir) {
   std::map<std::string, std::string> files;
-  for (const auto& entry : fs::directory_iterator(dir)) files[entry.path().filename().string()] = read_file(entry.path());
+  for (const auto& entry : fs::directory_iterator(dir))
+    files[entry.path().filename().string()] = read_file(entry.path());
   return files;
 }
 
@@ -404,7 +441,8 @@ namespace {
 // those of building the whole set in memory and saving it.
 TEST(Pack, WrittenAsReadGivesTheBytesOfTheSetBuiltInMemory) {
   std::vector<fs::path> sources;
-  for (const auto& dir : {fs::path(LARDER_SOURCE_DIR) / "tests" / "fixtures", fs::path(LARDER_SOURCE_DIR) / "data" / "disk"})
+  for (const auto& dir :
+       {fs::path(LARDER_SOURCE_DIR) / "tests" / "fixtures", fs::path(LARDER_SOURCE_DIR) / "data" / "disk"})
     for (const auto& entry : fs::directory_iterator(dir))
       if (entry.path().extension() == ".txt" && entry.path().filename() != "CMakeLists.txt")
         sources.push_back(entry.path());
@@ -416,7 +454,8 @@ TEST(Pack, WrittenAsReadGivesTheBytesOfTheSetBuiltInMemory) {
     fs::create_directories(tmp.path() / "a");
     fs::create_directories(tmp.path() / "b");
     tool::pack_text(text, source.string(), tool::SetName{tmp.path() / "a", "SET"});
-    tool::save_file_set(tool::build_file_set(tool::parse_source(text, source.string())), tool::SetName{tmp.path() / "b", "SET"});
+    tool::save_file_set(tool::build_file_set(tool::parse_source(text, source.string())),
+                        tool::SetName{tmp.path() / "b", "SET"});
     for (const char* suffix : test::kSetSuffixes) {
       const fs::path a = tmp.path() / "a" / (std::string("SET") + suffix);
       const fs::path b = tmp.path() / "b" / (std::string("SET") + suffix);

@@ -66,8 +66,27 @@ class Generator {
     std::vector<std::string> pool;
     for (char c = 'A'; c <= 'Z'; ++c) pool.emplace_back(1, c);
     for (char c = '0'; c <= '9'; ++c) pool.emplace_back(1, c);
-    for (const char* c : {" ", " ", " ", ",", ".", "-", "/", "&", "'", "(", "!", ":", "\\", "\xC3\x89", "\xC2\xBD",
-                          "\xC3\xBC", "\xE2\x96\x91", "\xE2\x98\xBA", "\xE2\x99\xAA", "\xE2\x97\x99", "\xE2\x8C\x82"})
+    for (const char* c : {" ",
+                          " ",
+                          " ",
+                          ",",
+                          ".",
+                          "-",
+                          "/",
+                          "&",
+                          "'",
+                          "(",
+                          "!",
+                          ":",
+                          "\\",
+                          "\xC3\x89",
+                          "\xC2\xBD",
+                          "\xC3\xBC",
+                          "\xE2\x96\x91",
+                          "\xE2\x98\xBA",
+                          "\xE2\x99\xAA",
+                          "\xE2\x97\x99",
+                          "\xE2\x8C\x82"})
       pool.emplace_back(c);
     return pool;
   }();
@@ -89,7 +108,9 @@ class Generator {
   std::string one_of(std::initializer_list<const char*> options) {
     return *(options.begin() + upto(static_cast<int>(options.size()) - 1));
   }
-  const std::string& pick(const std::vector<std::string>& pool) { return pool[static_cast<std::size_t>(upto(static_cast<int>(pool.size()) - 1))]; }
+  const std::string& pick(const std::vector<std::string>& pool) {
+    return pool[static_cast<std::size_t>(upto(static_cast<int>(pool.size()) - 1))];
+  }
 
   // Up to width characters, often all of them; no leading backslash or
   // blank, no trailing blank (the canonical form has none).
@@ -128,7 +149,8 @@ class Generator {
     switch (upto(2)) {
       case 0: return whole;
       case 1: return std::to_string(1 + upto(8)) + "/" + std::to_string(1 + upto(15));
-      default: return std::to_string(1 + upto(8)) + "-" + std::to_string(1 + upto(8)) + "/" + std::to_string(1 + upto(8));
+      default:
+        return std::to_string(1 + upto(8)) + "-" + std::to_string(1 + upto(8)) + "/" + std::to_string(1 + upto(8));
     }
   }
 

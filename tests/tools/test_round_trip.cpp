@@ -28,16 +28,16 @@ ExportedRecipe awkward() {
   l[13] = "";
   l[14] = "- KEEPS: 2 DAYS, COLD";
   l[15] = "2-3";
-  l[16] = "2 CUP POTATOES, DICED";      // CUP with 2: not turned into CUPS
-  l[17] = "1 C ONION";                  // C alone is not a unit word here
+  l[16] = "2 CUP POTATOES, DICED";  // CUP with 2: not turned into CUPS
+  l[17] = "1 C ONION";              // C alone is not a unit word here
   l[18] = "10/16 OZ BUTTER";
-  l[19] = "";                           // an empty line between groups
+  l[19] = "";  // an empty line between groups
   l[20] = " FOR THE TOP";
   l[21] = "3 LG EGGS";
   l[22] = "1 FL OZ CREAM";
-  l[23] = "4 TBSP";                     // a unit and nothing else
+  l[23] = "4 TBSP";                                // a unit and nothing else
   l[32] = "Peel the potatoes.  Dice them small.";  // two blanks kept
-  l[33] = "Fry.";                       // would fit on the line before: a new paragraph
+  l[33] = "Fry.";                                  // would fit on the line before: a new paragraph
   l[34] = "";
   l[35] = "";
   l[36] = "Add the eggs and cook without stirring until";
@@ -112,24 +112,31 @@ TEST(RoundTrip, EveryLineComesBackInEveryFormatWithItsBlanks) {
     bool no_ingredients = false;
   };
   const Case cases[] = {
-      {11, "1 HR", "mj"},                              // a duration to Cooklang
+      {11, "1 HR", "mj"},  // a duration to Cooklang
       {11, "2H", "mj"},
-      {12, "  HARVEST", "mjc"},                        // leading blanks of a field
+      {12, "  HARVEST", "mjc"},  // leading blanks of a field
       {13, "\"QUOTED\"", "mjc"},
       {14, "- KEEPS: 2 DAYS #1", "mjc"},
-      {15, "A", ""},                                   // Serves that is no number
-      {16, "SALT", ""},                                // a line another program stored
-      {16, "\x90" "CLAIR", ""},                        // ... with an accent: not a quantity
+      {15, "A", ""},     // Serves that is no number
+      {16, "SALT", ""},  // a line another program stored
+      {16,
+       "\x90"
+       "CLAIR",
+       ""},  // ... with an accent: not a quantity
       {16, "0.5 CUP MILK", ""},
       {16, "  TWO BLANKS FIRST", ""},
-      {17, "12 OZ  CHEESE", "c"},                     // two blanks after the unit (MealMaster reads one)
-      {17, " -DASHED", "j"},                           // a MealMaster continuation
-      {17, " @AT #HASH ~TILDE {BRACE}", "mj"},         // Cooklang markup
-      {17, "1 CR\x90" "ME FRA\x8c" "CHE \x90\x90\x90\x90\x90\x90 12", "mjc"},  // no second column: counted in characters
-      {32, "350", "jc"},                               // a quantity after the ingredients
-      {32, "MMMMM", "jc"},                             // a MealMaster end line
-      {32, "MMMMM-----NEXT-----", "jc"},               // ... and header
-      {32, "Title: not another recipe", "jc", true},   // a header line, where no ingredient stops it
+      {17, "12 OZ  CHEESE", "c"},               // two blanks after the unit (MealMaster reads one)
+      {17, " -DASHED", "j"},                    // a MealMaster continuation
+      {17, " @AT #HASH ~TILDE {BRACE}", "mj"},  // Cooklang markup
+      {17,
+       "1 CR\x90"
+       "ME FRA\x8c"
+       "CHE \x90\x90\x90\x90\x90\x90 12",
+       "mjc"},                                        // no second column: counted in characters
+      {32, "350", "jc"},                              // a quantity after the ingredients
+      {32, "MMMMM", "jc"},                            // a MealMaster end line
+      {32, "MMMMM-----NEXT-----", "jc"},              // ... and header
+      {32, "Title: not another recipe", "jc", true},  // a header line, where no ingredient stops it
       {32, "Yield : 2 loaves", "jc", true},
       {32, "  Indented by two.", ""},
       {32, "@at #hash ~{5%min} -- no comment", "mjc"},
@@ -151,7 +158,8 @@ TEST(RoundTrip, EveryLineComesBackInEveryFormatWithItsBlanks) {
       for (const ImportedRecipe& b : back) {
         const Fitted f = fit_recipe(b, true, "OTHER");
         EXPECT_TRUE(f.problems.empty()) << f.problems.front();
-        for (int n = 1; n <= 50; ++n) EXPECT_EQ(as_stored(f.lines, n), r.lines[static_cast<std::size_t>(n)]) << "line " << n;
+        for (int n = 1; n <= 50; ++n)
+          EXPECT_EQ(as_stored(f.lines, n), r.lines[static_cast<std::size_t>(n)]) << "line " << n;
       }
       const bool own = c.own_form.find(format_name(format)[0]) != std::string::npos;
       EXPECT_EQ(carries_lines(format, {r}), !own);

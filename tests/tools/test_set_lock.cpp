@@ -42,8 +42,7 @@ class HeldSet : public ::testing::Test {
   std::string source() const { return quoted(std::string(LARDER_SOURCE_DIR) + "/tests/fixtures/small.txt"); }
   std::string files_now() const {
     std::string all;
-    for (const char* suffix : test::kSetSuffixes)
-      all += read_file(tmp.path() / (std::string("SMALL") + suffix));
+    for (const char* suffix : test::kSetSuffixes) all += read_file(tmp.path() / (std::string("SMALL") + suffix));
     return all;
   }
 
@@ -136,7 +135,8 @@ TEST_F(HeldSet, EditWaitsForTheProgramAndLetsReadersReadWhileTheCookTypes) {
   ASSERT_TRUE(lock_recipe_file(program));
   const fs::path script = tmp.path() / "editor.sh";
   test::write_file(script, "#!/bin/sh\n" + quoted(LARDER_TOOL) + " check " + target() + " >" +
-                               quoted((tmp.path() / "seen").string()) + " 2>&1\n"
+                               quoted((tmp.path() / "seen").string()) +
+                               " 2>&1\n"
                                "sed -i 's/^occasion:.*/occasion: AUTUMN/' \"$1\"\n");
   fs::permissions(script, fs::perms::owner_all);
   ::setenv("EDITOR", script.c_str(), 1);

@@ -60,7 +60,8 @@ std::optional<std::string> control_character(const ExportedRecipe& r) {
       const auto byte = static_cast<unsigned char>(c);
       if (byte >= 0x20 && byte != 0x7F) continue;
       char code[40];
-      std::snprintf(code, sizeof code, " (U+%04X) is the control byte 0x%02X", static_cast<unsigned>(cp437_to_unicode(byte)), byte);
+      std::snprintf(code, sizeof code, " (U+%04X) is the control byte 0x%02X",
+                    static_cast<unsigned>(cp437_to_unicode(byte)), byte);
       return cp437_to_utf8(std::string(1, c)) + code;
     }
   return std::nullopt;
@@ -71,7 +72,8 @@ bool earlier_export(const std::string& name) {
   if (name.size() < 9 || name.compare(name.size() - 5, 5, ".cook") != 0) return false;
   if (name.find_first_not_of("0123456789") != 4) return false;
   const std::string rest = name.substr(4, name.size() - 9);
-  return rest.empty() || (rest[0] == '-' && rest.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789-") == std::string::npos);
+  return rest.empty() ||
+         (rest[0] == '-' && rest.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789-") == std::string::npos);
 }
 
 // Reads an export back as import would and names every recipe whose lines
@@ -98,8 +100,8 @@ void verify(const std::vector<ExportedRecipe>& recipes, Format format, const std
       const std::string& want = r.lines[static_cast<std::size_t>(n)];
       const std::string got = as_stored(f.lines, n);
       if (want != got) {
-        report << "record " << r.record << " " << title << ": line " << n << " reads back as \""
-                  << cp437_to_utf8(got) << "\", not \"" << cp437_to_utf8(want) << "\"\n";
+        report << "record " << r.record << " " << title << ": line " << n << " reads back as \"" << cp437_to_utf8(got)
+               << "\", not \"" << cp437_to_utf8(want) << "\"\n";
         break;
       }
     }
@@ -162,7 +164,8 @@ int export_command(const std::vector<std::string>& args) {
   }
   if (wanted)
     for (int n : *wanted)
-      if (n < 1 || n > static_cast<int>(source.recipes.size()) || source.recipes[static_cast<std::size_t>(n - 1)].deleted)
+      if (n < 1 || n > static_cast<int>(source.recipes.size()) ||
+          source.recipes[static_cast<std::size_t>(n - 1)].deleted)
         throw ToolError(set.name + ": record " + std::to_string(n) + " is not a recipe in use");
 
   // The report goes where the export does not.
@@ -186,7 +189,8 @@ int export_command(const std::vector<std::string>& args) {
         ++removed;
       }
     std::cout << "exported " << recipes_word(recipes.size()) << " to " << dir.string() << "/";
-    if (removed > 0) std::cout << " (" << removed << (removed == 1 ? " file" : " files") << " of an earlier export removed)";
+    if (removed > 0)
+      std::cout << " (" << removed << (removed == 1 ? " file" : " files") << " of an earlier export removed)";
     std::cout << "\n";
   } else {
     const std::string text = *to == Format::mealmaster ? export_mealmaster(recipes) : export_json(recipes);

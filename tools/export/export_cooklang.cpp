@@ -15,9 +15,9 @@ namespace {
 
 // Plain when the front matter reads it back as it stands, else quoted.
 std::string yaml_value(const std::string& v) {
-  const bool plain = !v.empty() && std::string_view("\"'[]{}&*!|>%@`#,?:- ").find(v.front()) == std::string_view::npos &&
-                     v.find(": ") == std::string::npos && v.find(" #") == std::string::npos && v.back() != ':' &&
-                     v.back() != ' ';
+  const bool plain =
+      !v.empty() && std::string_view("\"'[]{}&*!|>%@`#,?:- ").find(v.front()) == std::string_view::npos &&
+      v.find(": ") == std::string::npos && v.find(" #") == std::string::npos && v.back() != ':' && v.back() != ' ';
   if (plain) return v;
   std::string out = "\"";
   for (char c : v) {
@@ -42,7 +42,8 @@ std::string ingredient(const std::string& line) {
   // A line that does not begin with a quantity (another program's) is
   // its text; the blanks after a unit stay in the text.
   if (!parts.quantity.empty() && !check_quantity_text(parts.quantity)) parts = {"", "", line};
-  if (!parts.unit.empty() && !parts.text.empty() && parts.text[0] == ' ') parts = {parts.quantity, "", parts.unit + " " + parts.text};
+  if (!parts.unit.empty() && !parts.text.empty() && parts.text[0] == ' ')
+    parts = {parts.quantity, "", parts.unit + " " + parts.text};
   if (parts.text.empty() && !parts.unit.empty()) {
     parts.text = parts.unit;
     parts.unit.clear();
@@ -65,8 +66,10 @@ std::string file_name(const ExportedRecipe& r) {
   std::snprintf(number, sizeof number, "%04d", r.record);
   std::string slug;
   for (char c : r.lines[1]) {
-    if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) slug += static_cast<char>(c >= 'A' ? c - 'A' + 'a' : c);
-    else if (!slug.empty() && slug.back() != '-') slug += '-';
+    if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))
+      slug += static_cast<char>(c >= 'A' ? c - 'A' + 'a' : c);
+    else if (!slug.empty() && slug.back() != '-')
+      slug += '-';
   }
   while (!slug.empty() && slug.back() == '-') slug.pop_back();
   return std::string(number) + (slug.empty() ? "" : "-" + slug) + ".cook";
@@ -93,7 +96,8 @@ std::string recipe_text(const ExportedRecipe& r, const std::set<int>& carried) {
     for (int n = kFirstIngredientLine; n <= last; ++n) out += ingredient(l[static_cast<std::size_t>(n)]) + "\n";
     out += "\n= Method\n\n";
   }
-  for (const std::string& p : instruction_paragraphs(l)) out += p.empty() ? "\n" : method_paragraph(utf8_of(p)) + "\n\n";
+  for (const std::string& p : instruction_paragraphs(l))
+    out += p.empty() ? "\n" : method_paragraph(utf8_of(p)) + "\n\n";
   return out;
 }
 

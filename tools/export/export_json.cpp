@@ -49,10 +49,12 @@ ordered recipe_json(const ExportedRecipe& r, const std::set<int>& carried) {
   if (!duration.empty()) o["totalTime"] = duration;
   const int last = last_ingredient_line(l);
   ordered ingredients = ordered::array();
-  for (int n = kFirstIngredientLine; n <= last; ++n) ingredients.push_back(ingredient_text(l[static_cast<std::size_t>(n)]));
+  for (int n = kFirstIngredientLine; n <= last; ++n)
+    ingredients.push_back(ingredient_text(l[static_cast<std::size_t>(n)]));
   o["recipeIngredient"] = ingredients;
   ordered steps = ordered::array();
-  for (const std::string& p : instruction_paragraphs(l)) steps.push_back({{"@type", "HowToStep"}, {"text", utf8_of(p)}});
+  for (const std::string& p : instruction_paragraphs(l))
+    steps.push_back({{"@type", "HowToStep"}, {"text", utf8_of(p)}});
   o["recipeInstructions"] = steps;
   ordered fields = ordered::object();
   for (int n = 2; n <= kLastFieldLine; ++n) {

@@ -20,7 +20,8 @@ std::string ingredient_line(const std::string& line) {
   // its text, so that it stays an ingredient.
   if (!parts.quantity.empty() && !check_quantity_text(parts.quantity)) parts = {"", "", line};
   // A unit code would lose the blanks after the unit.
-  if (!parts.unit.empty() && !parts.text.empty() && parts.text[0] == ' ') parts = {parts.quantity, "", parts.unit + " " + parts.text};
+  if (!parts.unit.empty() && !parts.text.empty() && parts.text[0] == ' ')
+    parts = {parts.quantity, "", parts.unit + " " + parts.text};
   // Text in the twelfth column: further in, it would read as the directions.
   const std::size_t first = parts.text.find_first_not_of(' ');
   parts.text.erase(0, first == std::string::npos ? parts.text.size() : first);

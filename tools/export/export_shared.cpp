@@ -36,9 +36,12 @@ std::set<int> lines_to_carry(const ExportedRecipe& r, const std::vector<Imported
     for (int n = first; n <= end; ++n) carry.insert(n);
   };
   for (int n : differ) {
-    if (n <= kServesLine) carry.insert(n);
-    else if (n <= kLastIngredientLine) group(kFirstIngredientLine, kLastIngredientLine);
-    else group(kFirstInstructionLine, kLastInstructionLine);
+    if (n <= kServesLine)
+      carry.insert(n);
+    else if (n <= kLastIngredientLine)
+      group(kFirstIngredientLine, kLastIngredientLine);
+    else
+      group(kFirstInstructionLine, kLastInstructionLine);
   }
   return carry;
 }

@@ -65,7 +65,8 @@ std::string composed(std::string_view utf8) {
   UErrorCode status = U_ZERO_ERROR;
   const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
   if (U_FAILURE(status)) return std::string(utf8);
-  const icu::UnicodeString in = icu::UnicodeString::fromUTF8(icu::StringPiece(utf8.data(), static_cast<int32_t>(utf8.size())));
+  const icu::UnicodeString in =
+      icu::UnicodeString::fromUTF8(icu::StringPiece(utf8.data(), static_cast<int32_t>(utf8.size())));
   if (nfc->isNormalized(in, status) && U_SUCCESS(status)) return std::string(utf8);
   status = U_ZERO_ERROR;
   const icu::UnicodeString out = nfc->normalize(in, status);
@@ -100,8 +101,7 @@ std::string to_cp437(std::string_view utf8, LetterCase letter_case, const std::s
     if (u.status != Utf8Char::complete) {
       char hex[8];
       std::snprintf(hex, sizeof hex, "0x%02X", static_cast<unsigned>(static_cast<unsigned char>(rest[0])));
-      changes.push_back(where + ": byte " + hex +
-                        " is not UTF-8; written as ?");
+      changes.push_back(where + ": byte " + hex + " is not UTF-8; written as ?");
       out += '?';
       rest.remove_prefix(1);
       continue;
@@ -126,8 +126,7 @@ std::string to_cp437(std::string_view utf8, LetterCase letter_case, const std::s
       for (char& ch : stand_in)
         if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
     if (stand_in.empty()) stand_in = "?";
-    changes.push_back(where + ": the character " + name_of(c) + " has no code page 437 form; written as " +
-                      stand_in);
+    changes.push_back(where + ": the character " + name_of(c) + " has no code page 437 form; written as " + stand_in);
     out += stand_in;
   }
   return out;

@@ -55,12 +55,18 @@ std::optional<int> iso_minutes(std::string_view text) {
     if (!v) return std::nullopt;
     number.clear();
     any = true;
-    if (c == 'D') minutes += *v * 24 * 60;
-    else if (c == 'W') minutes += *v * 7 * 24 * 60;
-    else if (c == 'H' && in_time) minutes += *v * 60;
-    else if (c == 'M' && in_time) minutes += *v;
-    else if (c == 'S' && in_time) minutes += *v / 60;
-    else return std::nullopt;
+    if (c == 'D')
+      minutes += *v * 24 * 60;
+    else if (c == 'W')
+      minutes += *v * 7 * 24 * 60;
+    else if (c == 'H' && in_time)
+      minutes += *v * 60;
+    else if (c == 'M' && in_time)
+      minutes += *v;
+    else if (c == 'S' && in_time)
+      minutes += *v / 60;
+    else
+      return std::nullopt;
   }
   if (!any || !number.empty()) return std::nullopt;
   return whole_minutes(minutes);
@@ -82,11 +88,14 @@ std::optional<int> loose_minutes(std::string_view text) {
     while (i < t.size() && t[i] == ' ') ++i;
     std::string unit;
     while (i < t.size() && t[i] >= 'a' && t[i] <= 'z') unit += t[i++];
-    if (unit == "h" || unit == "hr" || unit == "hrs" || unit == "hour" || unit == "hours") minutes += *v * 60;
+    if (unit == "h" || unit == "hr" || unit == "hrs" || unit == "hour" || unit == "hours")
+      minutes += *v * 60;
     else if (unit == "m" || unit == "min" || unit == "mins" || unit == "minute" || unit == "minutes" || unit.empty())
       minutes += *v;
-    else if (unit == "d" || unit == "day" || unit == "days") minutes += *v * 24 * 60;
-    else return std::nullopt;
+    else if (unit == "d" || unit == "day" || unit == "days")
+      minutes += *v * 24 * 60;
+    else
+      return std::nullopt;
     any = true;
   }
   if (!any) return std::nullopt;

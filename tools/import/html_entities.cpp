@@ -17,10 +17,14 @@ char32_t referenced(std::string_view name) {
     char32_t value = 0;
     for (char c : digits) {
       int d;
-      if (c >= '0' && c <= '9') d = c - '0';
-      else if (hex && c >= 'a' && c <= 'f') d = c - 'a' + 10;
-      else if (hex && c >= 'A' && c <= 'F') d = c - 'A' + 10;
-      else return 0;
+      if (c >= '0' && c <= '9')
+        d = c - '0';
+      else if (hex && c >= 'a' && c <= 'f')
+        d = c - 'a' + 10;
+      else if (hex && c >= 'A' && c <= 'F')
+        d = c - 'A' + 10;
+      else
+        return 0;
       value = value * (hex ? 16 : 10) + static_cast<char32_t>(d);
     }
     // Not a character: no surrogate, nothing past U+10FFFF, no NUL.

@@ -69,7 +69,8 @@ Options parse_options(const std::vector<std::string>& args) {
       o.split = true;
     } else if (a == "--title") {
       o.title = value();
-      if (o.title.empty() || o.title.size() > static_cast<std::size_t>(kMaxHeaderText) || o.title.find('"') != std::string::npos || o.title[0] == ' ')
+      if (o.title.empty() || o.title.size() > static_cast<std::size_t>(kMaxHeaderText) ||
+          o.title.find('"') != std::string::npos || o.title[0] == ' ')
         throw UsageError("--title must be 1 to " + std::to_string(kMaxHeaderText) +
                          " characters, without a double quote or a leading blank");
     } else if (a == "--layout") {
@@ -202,7 +203,7 @@ int import_command(const std::vector<std::string>& args) {
       } catch (const std::exception& e) {
         throw ImportError(name + ": not read: " + e.what());
       }
-      const std::string count = got.empty() ? "no recipe found"
+      const std::string count = got.empty()       ? "no recipe found"
                                 : got.size() == 1 ? "1 recipe"
                                                   : std::to_string(got.size()) + " recipes";
       file_lines.push_back(name + ": " + count + " (" + std::string(format_name(*format)) + ", " +
@@ -342,8 +343,10 @@ int import_command(const std::vector<std::string>& args) {
 
   int added = 0, fitted = 0, refused = 0;
   for (const Outcome& out : outcomes) {
-    if (out.refused) ++refused;
-    else ++added;
+    if (out.refused)
+      ++refused;
+    else
+      ++added;
     if (!out.refused && !out.fitted.problems.empty()) ++fitted;
   }
   std::cout << "read " << recipes.size() << ", added " << added << ", fitted " << fitted << ", refused " << refused

@@ -158,16 +158,20 @@ class Reader {
     } else if (key == "source" || key == "author") {
       if (!value.empty()) r_.authors.push_back(value);
     } else if (key == "cuisine") {
-      if (!list && value.size() <= 12) r_.fields[4] = value;
-      else r_.cuisine = value;
+      if (!list && value.size() <= 12)
+        r_.fields[4] = value;
+      else
+        r_.cuisine = value;
     } else if (key == "time" && value.size() <= 5 && value.find_first_not_of("0123456789:") == std::string::npos) {
       r_.fields[11] = value;
     } else if (key == "time" || key == "total time" || key == "duration" || key == "time required") {
       r_.minutes = loose_minutes(value);
       if (!r_.minutes) r_.unread.push_back(key + " " + value + " is not a time; left out");
     } else if (key == "prep time" || key == "cook time") {
-      if (const std::optional<int> m = loose_minutes(value)) r_.minutes = r_.minutes.value_or(0) + *m;
-      else if (!value.empty()) r_.unread.push_back(key + " " + value + " is not a time; left out");
+      if (const std::optional<int> m = loose_minutes(value))
+        r_.minutes = r_.minutes.value_or(0) + *m;
+      else if (!value.empty())
+        r_.unread.push_back(key + " " + value + " is not a time; left out");
     } else if (const int line = exact_line_of_label(key); line != 0) {
       r_.exact_lines[line] = value;
     } else if (const int field = larder_field_of_label(key); field != 0) {
@@ -186,8 +190,10 @@ class Reader {
         const Component c = component(raw, i, raw[i] != '~');
         if (c.ok) {
           if (raw[i] == '@' && collect) ingredient(c);
-          if (raw[i] == '~') s += trim(c.quantity + " " + c.unit);
-          else s += c.name;
+          if (raw[i] == '~')
+            s += trim(c.quantity + " " + c.unit);
+          else
+            s += c.name;
           i = c.end;
           continue;
         }

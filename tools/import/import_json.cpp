@@ -41,11 +41,14 @@ std::size_t too_deep(std::string_view text) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
     if (in_string) {
-      if (c == '\\') ++i;
-      else if (c == '"') in_string = false;
+      if (c == '\\')
+        ++i;
+      else if (c == '"')
+        in_string = false;
       continue;
     }
-    if (c == '"') in_string = true;
+    if (c == '"')
+      in_string = true;
     else if (c == '[' || c == '{') {
       if (++depth > kMostDepth) return i;
     } else if (c == ']' || c == '}') {
@@ -66,8 +69,10 @@ std::string out_of_range_as_strings(std::string_view text, int line, std::vector
     if (c == '\n') ++line;
     if (in_string) {
       out += c;
-      if (c == '\\' && i + 1 < text.size()) out += text[++i];
-      else if (c == '"') in_string = false;
+      if (c == '\\' && i + 1 < text.size())
+        out += text[++i];
+      else if (c == '"')
+        in_string = false;
       continue;
     }
     if (c == '"') in_string = true;
@@ -291,8 +296,10 @@ ImportedRecipe recipe_of(const Document& d, const json& node, const std::string&
   if (node.contains("larderFields") && node["larderFields"].is_object()) {
     const json& fields = node["larderFields"];
     for (const auto& item : fields.items()) {
-      if (const int line = exact_line_of_label(item.key())) r.exact_lines[line] = d.text_of(item.value());
-      else if (const int field = larder_field_of_label(item.key())) r.fields[field] = d.text_of(item.value());
+      if (const int line = exact_line_of_label(item.key()))
+        r.exact_lines[line] = d.text_of(item.value());
+      else if (const int field = larder_field_of_label(item.key()))
+        r.fields[field] = d.text_of(item.value());
     }
     // Ingredient lines exactly as Larder holds them.
     if (fields.contains("Ingredient Lines") && fields["Ingredient Lines"].is_array()) {

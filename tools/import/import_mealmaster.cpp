@@ -129,10 +129,9 @@ bool is_title_line(std::u32string_view line) {
 }
 
 bool unit_code(const std::string& code) {
-  static const std::set<std::string> kCodes = {"x",  "sm", "md", "lg", "cn", "pk", "pn", "dr", "ds", "ct", "bn",
-                                               "sl", "ea", "t",  "ts", "T",  "tb", "fl", "c",  "pt", "qt", "ga",
-                                               "oz", "lb", "ml", "cb", "cl", "dl", "l",  "mg", "cg", "dg", "g",
-                                               "kg"};
+  static const std::set<std::string> kCodes = {"x",  "sm", "md", "lg", "cn", "pk", "pn", "dr", "ds", "ct", "bn", "sl",
+                                               "ea", "t",  "ts", "T",  "tb", "fl", "c",  "pt", "qt", "ga", "oz", "lb",
+                                               "ml", "cb", "cl", "dl", "l",  "mg", "cg", "dg", "g",  "kg"};
   return kCodes.count(code) != 0;
 }
 
@@ -282,8 +281,8 @@ class Reader {
       }
       const auto l = labelled(line);
       if (!l || !metadata(r, l->first, l->second, true)) break;
-      more_categories = (l->first == "categories" || l->first == "category") && !l->second.empty() &&
-                        l->second.back() == ',';
+      more_categories =
+          (l->first == "categories" || l->first == "category") && !l->second.empty() && l->second.back() == ',';
     }
     return k;
   }

@@ -14,10 +14,10 @@ namespace larder::tool {
 namespace {
 
 // 0x80-0x9F of Windows-1252; 0 where the code page leaves a byte unused.
-constexpr std::array<char32_t, 32> kWindows1252 = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+constexpr std::array<char32_t, 32> kWindows1252 = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                                   0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+                                                   0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                                   0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
 
 std::string hex(unsigned char byte) {
   char text[8];
@@ -66,10 +66,10 @@ bool valid_utf8(std::string_view s) {
   return true;
 }
 
-constexpr std::array<const char*, 15> kLabels = {"",         "",         "Key Ingredient", "Key Word",
-                                                 "Cuisine",  "Source",   "Food Group",     "Meal(s)",
-                                                 "Course(s)", "Temperature(s)", "Effort",  "Time",
-                                                 "Occasion", "Comments", "Comments 2"};
+constexpr std::array<const char*, 15> kLabels = {
+    "",       "",           "Key Ingredient", "Key Word",  "Cuisine",
+    "Source", "Food Group", "Meal(s)",        "Course(s)", "Temperature(s)",
+    "Effort", "Time",       "Occasion",       "Comments",  "Comments 2"};
 
 }  // namespace
 
@@ -122,8 +122,21 @@ Reads in_cp437(unsigned char b) {
   if (b <= 0x9A || (b >= 0xA0 && b <= 0xA4) || b == 0xE1) return Reads::letter;
   if (b == 0xF8) return Reads::degree;
   switch (b) {
-    case 0x9B: case 0x9C: case 0x9D: case 0xA6: case 0xA7: case 0xA8: case 0xAB: case 0xAC: case 0xAD:
-    case 0xAE: case 0xAF: case 0xE6: case 0xF1: case 0xFA: case 0xFD: return Reads::symbol;
+    case 0x9B:
+    case 0x9C:
+    case 0x9D:
+    case 0xA6:
+    case 0xA7:
+    case 0xA8:
+    case 0xAB:
+    case 0xAC:
+    case 0xAD:
+    case 0xAE:
+    case 0xAF:
+    case 0xE6:
+    case 0xF1:
+    case 0xFA:
+    case 0xFD: return Reads::symbol;
     default: return Reads::unlikely;  // frames, shades, Greek and mathematics
   }
 }
@@ -134,12 +147,48 @@ Reads in_windows1252(unsigned char b) {
   if (b == 0x8A || b == 0x8C || b == 0x8E || b == 0x9F) return Reads::capital;
   if (b == 0xB0) return Reads::degree;
   switch (b) {
-    case 0x81: case 0x8D: case 0x8F: case 0x90: case 0x9D: return Reads::unused;
-    case 0x91: case 0x92: case 0x93: case 0x94: return Reads::quote;
-    case 0x80: case 0x82: case 0x84: case 0x85: case 0x8B: case 0x95: case 0x96: case 0x97: case 0x99: case 0x9B:
-    case 0xA0: case 0xA1: case 0xA2: case 0xA3: case 0xA5: case 0xA7: case 0xA9: case 0xAA: case 0xAB: case 0xAE:
-    case 0xB1: case 0xB2: case 0xB3: case 0xB5: case 0xB7: case 0xBA: case 0xBB: case 0xBC: case 0xBD: case 0xBE:
-    case 0xBF: case 0xD7: case 0xF7: return Reads::symbol;
+    case 0x81:
+    case 0x8D:
+    case 0x8F:
+    case 0x90:
+    case 0x9D: return Reads::unused;
+    case 0x91:
+    case 0x92:
+    case 0x93:
+    case 0x94: return Reads::quote;
+    case 0x80:
+    case 0x82:
+    case 0x84:
+    case 0x85:
+    case 0x8B:
+    case 0x95:
+    case 0x96:
+    case 0x97:
+    case 0x99:
+    case 0x9B:
+    case 0xA0:
+    case 0xA1:
+    case 0xA2:
+    case 0xA3:
+    case 0xA5:
+    case 0xA7:
+    case 0xA9:
+    case 0xAA:
+    case 0xAB:
+    case 0xAE:
+    case 0xB1:
+    case 0xB2:
+    case 0xB3:
+    case 0xB5:
+    case 0xB7:
+    case 0xBA:
+    case 0xBB:
+    case 0xBC:
+    case 0xBD:
+    case 0xBE:
+    case 0xBF:
+    case 0xD7:
+    case 0xF7: return Reads::symbol;
     default: return Reads::unlikely;
   }
 }
@@ -168,8 +217,10 @@ long text_score(std::string_view bytes, Reads (*reads)(unsigned char)) {
     switch (reads(b)) {
       case Reads::unused: return -1000000;
       case Reads::capital:
-        if (run) score -= 1;
-        else if (!ascii_lower(before)) score += in_word ? 3 : 1;
+        if (run)
+          score -= 1;
+        else if (!ascii_lower(before))
+          score += in_word ? 3 : 1;
         break;
       case Reads::letter: score += run ? -1 : in_word ? 3 : 1; break;
       case Reads::quote: score += in_word ? 2 : 1; break;

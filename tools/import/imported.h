@@ -25,13 +25,13 @@ struct ImportedIngredient {
 };
 
 struct ImportedRecipe {
-  std::string file;      // where it came from, for the report
+  std::string file;  // where it came from, for the report
   int line = 0;
   Format format = Format::mealmaster;
   std::string original;  // the recipe's own text, whole, for the rejects file
   std::string title;
   std::vector<std::string> categories;  // categories, tags, keywords in order
-  std::string cuisine;   // a cuisine given as such, tried before the categories
+  std::string cuisine;                  // a cuisine given as such, tried before the categories
   std::string yield;
   // Authors and sources as given, in order: the Source holds what fits.
   std::vector<std::string> authors;
@@ -69,8 +69,7 @@ std::string_view encoding_name(Encoding e);
 // byte 0x80-0x9F), as the bytes read more like text in the one or the
 // other; `used` gets the encoding taken. Bytes that are not valid in it
 // throw ImportError with the file, line and byte.
-std::string decode_text(std::string_view bytes, Encoding encoding, const std::string& file,
-                        Encoding* used = nullptr);
+std::string decode_text(std::string_view bytes, Encoding encoding, const std::string& file, Encoding* used = nullptr);
 
 // The format a text looks like; nullopt when it looks like none.
 std::optional<Format> guess_format(std::string_view text, const std::string& file);

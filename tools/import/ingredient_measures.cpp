@@ -54,9 +54,9 @@ constexpr Unit kUnits[] = {
 };
 
 // The two-letter codes in the order an export prefers them.
-constexpr const char* kMealMasterCodes[] = {"ts", "tb", "c",  "fl", "oz", "lb", "pt", "qt", "ga", "ml", "cl", "dl",
-                                            "l",  "mg", "cg", "dg", "g",  "kg", "cb", "pn", "ds", "dr", "cn", "pk",
-                                            "ct", "bn", "sl", "ea", "sm", "md", "lg", "x"};
+constexpr const char* kMealMasterCodes[] = {"ts", "tb", "c",  "fl", "oz", "lb", "pt", "qt", "ga", "ml", "cl",
+                                            "dl", "l",  "mg", "cg", "dg", "g",  "kg", "cb", "pn", "ds", "dr",
+                                            "cn", "pk", "ct", "bn", "sl", "ea", "sm", "md", "lg", "x"};
 
 const Unit* unit_of(std::string_view spelling) {
   const std::string want = lower_ascii(spelling);
@@ -81,7 +81,8 @@ std::optional<std::string> larder_quantity(std::string_view raw) {
       {"\u00BD", " 1/2"}, {"\u2153", " 1/3"}, {"\u2154", " 2/3"}, {"\u00BC", " 1/4"}, {"\u00BE", " 3/4"},
       {"\u215B", " 1/8"}, {"\u215C", " 3/8"}, {"\u215D", " 5/8"}, {"\u215E", " 7/8"}, {"\xAB", " 1/2"}};
   for (const auto& [from, to] : kVulgar)
-    for (std::size_t at; (at = text.find(from)) != std::string::npos;) text.replace(at, std::string_view(from).size(), to);
+    for (std::size_t at; (at = text.find(from)) != std::string::npos;)
+      text.replace(at, std::string_view(from).size(), to);
   text = trim(text);
   if (text.empty()) return std::nullopt;
   auto digits = [](std::string_view s) {
@@ -110,9 +111,12 @@ std::optional<std::string> larder_quantity(std::string_view raw) {
       sixteenths /= 2;
       den /= 2;
     }
-    if (sixteenths == 0) out = std::to_string(w);
-    else if (w == 0) out = std::to_string(sixteenths) + "/" + std::to_string(den);
-    else out = std::to_string(w) + "-" + std::to_string(sixteenths) + "/" + std::to_string(den);
+    if (sixteenths == 0)
+      out = std::to_string(w);
+    else if (w == 0)
+      out = std::to_string(sixteenths) + "/" + std::to_string(den);
+    else
+      out = std::to_string(w) + "-" + std::to_string(sixteenths) + "/" + std::to_string(den);
   } else {
     const std::size_t slash = text.find('/');
     if (slash == std::string::npos) {
@@ -121,7 +125,8 @@ std::optional<std::string> larder_quantity(std::string_view raw) {
     } else {
       const std::size_t split = text.find_last_of(" -", slash);
       const std::string whole = split == std::string::npos ? "" : trim(text.substr(0, split));
-      const std::string num = trim(text.substr(split == std::string::npos ? 0 : split + 1, slash - (split == std::string::npos ? 0 : split + 1)));
+      const std::string num = trim(text.substr(split == std::string::npos ? 0 : split + 1,
+                                               slash - (split == std::string::npos ? 0 : split + 1)));
       const std::string den = trim(text.substr(slash + 1));
       if (!digits(num) || !digits(den) || (split != std::string::npos && !digits(whole))) return std::nullopt;
       out = whole.empty() ? num + "/" + den : whole + "-" + num + "/" + den;

@@ -35,13 +35,14 @@ struct Spelling {
   const char* spelling;
   const char* word;
 };
-constexpr Spelling kChoiceSpellings[] = {
-    {7, "SNACKS", "SNACK"},         {7, "PARTIES", "PARTY"},          {7, "PICNICS", "PICNIC"},
-    {8, "HORS D'OEUVRES", "HORS D'OEUVRE"}, {8, "APPETIZERS", "APPETIZER"}, {8, "MAIN DISH", "MAIN"},
-    {8, "MAIN DISHES", "MAIN"},     {8, "MAIN COURSE", "MAIN"},       {8, "MAIN COURSES", "MAIN"},
-    {8, "SALADS", "SALAD"},         {8, "SIDES", "SIDE"},             {8, "SIDE DISH", "SIDE"},
-    {8, "SIDE DISHES", "SIDE"},     {8, "SOUPS", "SOUP"},             {8, "DESSERTS", "DESSERT"},
-    {9, "ROOM TEMPERATURE", "ROOM"}};
+constexpr Spelling kChoiceSpellings[] = {{7, "SNACKS", "SNACK"},         {7, "PARTIES", "PARTY"},
+                                         {7, "PICNICS", "PICNIC"},       {8, "HORS D'OEUVRES", "HORS D'OEUVRE"},
+                                         {8, "APPETIZERS", "APPETIZER"}, {8, "MAIN DISH", "MAIN"},
+                                         {8, "MAIN DISHES", "MAIN"},     {8, "MAIN COURSE", "MAIN"},
+                                         {8, "MAIN COURSES", "MAIN"},    {8, "SALADS", "SALAD"},
+                                         {8, "SIDES", "SIDE"},           {8, "SIDE DISH", "SIDE"},
+                                         {8, "SIDE DISHES", "SIDE"},     {8, "SOUPS", "SOUP"},
+                                         {8, "DESSERTS", "DESSERT"},     {9, "ROOM TEMPERATURE", "ROOM"}};
 
 // The code a category word stands for in choice field 7-10, 0 for none.
 char category_code(int field, const std::string& word) {
@@ -51,40 +52,40 @@ char category_code(int field, const std::string& word) {
   return 0;
 }
 
-constexpr Word kFoodGroups[] = {{"MEAT", "MEAT"},       {"MEATS", "MEAT"},          {"POULTRY", "POULTRY"},
-                                {"FISH", "FISH"},       {"SEAFOOD", "SEAFOOD"},     {"VEGETABLE", "VEGETABLE"},
-                                {"VEGETABLES", "VEGETABLE"}, {"PASTA", "PASTA"},    {"GRAIN", "GRAIN"},
-                                {"GRAINS", "GRAIN"},    {"LEGUME", "LEGUME"},       {"LEGUMES", "LEGUME"},
-                                {"FRUIT", "FRUIT"},     {"FRUITS", "FRUIT"},        {"DAIRY", "DAIRY"},
-                                {"EGG", "EGG"},         {"EGGS", "EGG"}};
+constexpr Word kFoodGroups[] = {
+    {"MEAT", "MEAT"},       {"MEATS", "MEAT"},          {"POULTRY", "POULTRY"},      {"FISH", "FISH"},
+    {"SEAFOOD", "SEAFOOD"}, {"VEGETABLE", "VEGETABLE"}, {"VEGETABLES", "VEGETABLE"}, {"PASTA", "PASTA"},
+    {"GRAIN", "GRAIN"},     {"GRAINS", "GRAIN"},        {"LEGUME", "LEGUME"},        {"LEGUMES", "LEGUME"},
+    {"FRUIT", "FRUIT"},     {"FRUITS", "FRUIT"},        {"DAIRY", "DAIRY"},          {"EGG", "EGG"},
+    {"EGGS", "EGG"}};
 constexpr const char* kCuisines[] = {
-    "AFRICAN",   "AMERICAN",  "ASIAN",     "AUSTRALIAN", "BRAZILIAN",  "BRITISH",   "CAJUN",
-    "CANADIAN",  "CARIBBEAN", "CHINESE",   "CONTEMPORARY", "CREOLE",   "CUBAN",     "ENGLISH",
-    "ETHIOPIAN", "EUROPEAN",  "FRENCH",    "GERMAN",    "GREEK",      "HUNGARIAN", "INDIAN",
-    "IRISH",     "ITALIAN",   "JAPANESE",  "JEWISH",    "KOREAN",     "LEBANESE",  "MEXICAN",
-    "MOROCCAN",  "NOUVELLE",  "PERUVIAN",  "POLISH",    "PORTUGUESE", "RUSSIAN",   "SCANDINAVIAN",
-    "SCOTTISH",  "SOUTHERN",  "SPANISH",   "SWEDISH",   "TEX-MEX",    "THAI",      "TURKISH",
-    "VEGAN",     "VEGETARIAN", "VIETNAMESE"};
-constexpr const char* kMethods[] = {"BAKED",   "BARBECUED", "BLENDED",  "BOILED",   "BRAISED", "BROILED",
-                                    "CHILLED", "FRIED",     "GRILLED",  "MARINATED", "MICROWAVED",
-                                    "POACHED", "ROASTED",   "SAUTEED",  "SIMMERED", "SMOKED",  "STEAMED",
-                                    "STEWED",  "STIR-FRIED", "TOASTED", "UNCOOKED"};
-constexpr const char* kOccasions[] = {
-    "ANNIVERSARY", "AUTUMN",   "BIRTHDAY",  "CHRISTMAS", "DIWALI",    "EASTER",   "EID",
-    "FALL",        "HALLOWEEN", "HANUKKAH", "HOLIDAY",   "HOLIDAYS",  "KWANZAA",  "NEW YEAR",
-    "NEW YEARS",   "PASSOVER", "POTLUCK",   "RAMADAN",   "SPRING",    "SUMMER",   "THANKSGIVING",
-    "VALENTINES",  "WEDDING",  "WINTER"};
+    "AFRICAN",    "AMERICAN", "ASIAN",        "AUSTRALIAN", "BRAZILIAN", "BRITISH",  "CAJUN",     "CANADIAN",
+    "CARIBBEAN",  "CHINESE",  "CONTEMPORARY", "CREOLE",     "CUBAN",     "ENGLISH",  "ETHIOPIAN", "EUROPEAN",
+    "FRENCH",     "GERMAN",   "GREEK",        "HUNGARIAN",  "INDIAN",    "IRISH",    "ITALIAN",   "JAPANESE",
+    "JEWISH",     "KOREAN",   "LEBANESE",     "MEXICAN",    "MOROCCAN",  "NOUVELLE", "PERUVIAN",  "POLISH",
+    "PORTUGUESE", "RUSSIAN",  "SCANDINAVIAN", "SCOTTISH",   "SOUTHERN",  "SPANISH",  "SWEDISH",   "TEX-MEX",
+    "THAI",       "TURKISH",  "VEGAN",        "VEGETARIAN", "VIETNAMESE"};
+constexpr const char* kMethods[] = {"BAKED",      "BARBECUED", "BLENDED",  "BOILED",    "BRAISED",    "BROILED",
+                                    "CHILLED",    "FRIED",     "GRILLED",  "MARINATED", "MICROWAVED", "POACHED",
+                                    "ROASTED",    "SAUTEED",   "SIMMERED", "SMOKED",    "STEAMED",    "STEWED",
+                                    "STIR-FRIED", "TOASTED",   "UNCOOKED"};
+constexpr const char* kOccasions[] = {"ANNIVERSARY", "AUTUMN",   "BIRTHDAY",     "CHRISTMAS",  "DIWALI",  "EASTER",
+                                      "EID",         "FALL",     "HALLOWEEN",    "HANUKKAH",   "HOLIDAY", "HOLIDAYS",
+                                      "KWANZAA",     "NEW YEAR", "NEW YEARS",    "PASSOVER",   "POTLUCK", "RAMADAN",
+                                      "SPRING",      "SUMMER",   "THANKSGIVING", "VALENTINES", "WEDDING", "WINTER"};
 
 // Words of the directions that tell the method, for a Key Word.
-constexpr Word kMethodVerbs[] = {
-    {"BAKE", "BAKED"},       {"BAKED", "BAKED"},        {"BAKING", "BAKED"},     {"BROIL", "BROILED"},
-    {"BROILING", "BROILED"}, {"FRY", "FRIED"},          {"FRYING", "FRIED"},     {"FRIED", "FRIED"},
-    {"POACH", "POACHED"},    {"POACHING", "POACHED"},   {"SAUTE", "SAUTEED"},    {"SAUTEING", "SAUTEED"},
-    {"GRILL", "GRILLED"},    {"GRILLING", "GRILLED"},   {"ROAST", "ROASTED"},    {"ROASTING", "ROASTED"},
-    {"STEAM", "STEAMED"},    {"STEAMING", "STEAMED"},   {"BOIL", "BOILED"},      {"BOILING", "BOILED"},
-    {"BRAISE", "BRAISED"},   {"BRAISING", "BRAISED"},   {"SIMMER", "SIMMERED"},  {"SIMMERING", "SIMMERED"},
-    {"STEW", "STEWED"},      {"MICROWAVE", "MICROWAVED"}, {"BLEND", "BLENDED"},  {"TOAST", "TOASTED"},
-    {"CHILL", "CHILLED"},    {"REFRIGERATE", "CHILLED"}, {"MARINATE", "MARINATED"}, {"SMOKE", "SMOKED"}};
+constexpr Word kMethodVerbs[] = {{"BAKE", "BAKED"},         {"BAKED", "BAKED"},          {"BAKING", "BAKED"},
+                                 {"BROIL", "BROILED"},      {"BROILING", "BROILED"},     {"FRY", "FRIED"},
+                                 {"FRYING", "FRIED"},       {"FRIED", "FRIED"},          {"POACH", "POACHED"},
+                                 {"POACHING", "POACHED"},   {"SAUTE", "SAUTEED"},        {"SAUTEING", "SAUTEED"},
+                                 {"GRILL", "GRILLED"},      {"GRILLING", "GRILLED"},     {"ROAST", "ROASTED"},
+                                 {"ROASTING", "ROASTED"},   {"STEAM", "STEAMED"},        {"STEAMING", "STEAMED"},
+                                 {"BOIL", "BOILED"},        {"BOILING", "BOILED"},       {"BRAISE", "BRAISED"},
+                                 {"BRAISING", "BRAISED"},   {"SIMMER", "SIMMERED"},      {"SIMMERING", "SIMMERED"},
+                                 {"STEW", "STEWED"},        {"MICROWAVE", "MICROWAVED"}, {"BLEND", "BLENDED"},
+                                 {"TOAST", "TOASTED"},      {"CHILL", "CHILLED"},        {"REFRIGERATE", "CHILLED"},
+                                 {"MARINATE", "MARINATED"}, {"SMOKE", "SMOKED"}};
 
 template <std::size_t N>
 const char* find_word(const Word (&table)[N], const std::string& word) {
@@ -178,7 +179,7 @@ class Fitter {
   }
 
   struct Key {
-    std::string letters;  // "" when the text holds no letter
+    std::string letters;   // "" when the text holds no letter
     bool dropped = false;  // characters before the first letter left out
   };
 
@@ -323,7 +324,8 @@ class Fitter {
     const Key k = key(value, true, label(n));
     if (k.letters.empty()) {
       if (!trim(value).empty()) {
-        problem(label(n) + " " + printable(value) + " holds no letter; " + fallback + " stored, the text put in the comments");
+        problem(label(n) + " " + printable(value) + " holds no letter; " + fallback +
+                " stored, the text put in the comments");
         leftovers_.push_back(trim(value));
       }
       return fallback;
@@ -506,8 +508,8 @@ class Fitter {
   // The lines an export carried, over whatever the rest gave: as they
   // stand, with a group (the ingredients, the instructions) whole.
   void exact_lines() {
-    for (auto [first, last] : {std::pair{kFirstIngredientLine, kLastIngredientLine},
-                               std::pair{kFirstInstructionLine, kLastInstructionLine}})
+    for (auto [first, last] :
+         {std::pair{kFirstIngredientLine, kLastIngredientLine}, std::pair{kFirstInstructionLine, kLastInstructionLine}})
       if (has_exact(first, last))
         for (int n = first; n <= last; ++n) line(n).clear();
     for (auto [n, value] : exact_) {
@@ -651,7 +653,9 @@ class Fitter {
         const std::optional<std::string> word = larder_unit(unit, quantity_value(written));
         unit = word ? *word : trim(up(unit, where));
       }
-      auto join = [](const std::string& a, const std::string& b) { return a.empty() ? b : b.empty() ? a : a + " " + b; };
+      auto join = [](const std::string& a, const std::string& b) {
+        return a.empty() ? b : b.empty() ? a : a + " " + b;
+      };
       text = join(unit, text);
       if (quantity) {
         e.quantity = *quantity;
@@ -757,7 +761,7 @@ class Fitter {
       parts.resize(kMostParts);
       std::string& last = parts.back().back();
       last = last.size() >= static_cast<std::size_t>(kInstructionWidth) ? cut_with_marker(last, kInstructionWidth)
-                                                                         : last + kCutMarker;
+                                                                        : last + kCutMarker;
     }
     if (parts.size() > 1)
       problem("more than " + std::to_string(room) + " instruction lines (" + std::to_string(lines.size()) +
@@ -790,8 +794,8 @@ class Fitter {
         if (l.empty() || l[0] != kEmptyMarker) continue;
         const std::size_t width = static_cast<std::size_t>(n <= kLastFieldLine ? field_entry_width(n) : line_width(n));
         l = l.size() < width ? " " + l : "/" + l.substr(1);
-        note("line " + std::to_string(n) + " began with a backslash, which reads back as an empty line: " +
-             printable(l) + " stored");
+        note("line " + std::to_string(n) +
+             " began with a backslash, which reads back as an empty line: " + printable(l) + " stored");
       }
     };
     guard(out_.lines);

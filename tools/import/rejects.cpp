@@ -117,8 +117,8 @@ void write_new_file(const fs::path& path, const std::string& text) {
   posix::Fd fd(::mkstemp(templ.data()));
   if (!fd) throw ToolError("cannot write in " + path.parent_path().string() + ": " + std::strerror(errno));
   const int err = posix::write_all(fd.get(), text);
-  const bool ok = err == 0 && ::fchmod(fd.get(), 0644) == 0 && fd.close_checked() &&
-                  ::rename(templ.c_str(), path.c_str()) == 0;
+  const bool ok =
+      err == 0 && ::fchmod(fd.get(), 0644) == 0 && fd.close_checked() && ::rename(templ.c_str(), path.c_str()) == 0;
   if (!ok) {
     const int why = err ? err : errno;
     ::unlink(templ.c_str());
@@ -133,9 +133,7 @@ std::vector<std::string> write_rejects(const fs::path& base, const std::vector<R
   std::set<std::string> names;
   for (const Reject& r : rejects) {
     switch (r.recipe->format) {
-      case Format::mealmaster:
-        mealmaster += closed_mealmaster(r.recipe->original) + reason_line(r) + "\n\n";
-        break;
+      case Format::mealmaster: mealmaster += closed_mealmaster(r.recipe->original) + reason_line(r) + "\n\n"; break;
       case Format::json: {
         nlohmann::json node = nlohmann::json::parse(r.recipe->original, nullptr, false);
         if (!node.is_object()) node = nlohmann::json::object();

@@ -164,8 +164,7 @@ int run(std::vector<std::string> args) {
     if (command == "pantry") return pantry_command({args.begin() + 1, args.end()});
     if (command == "menu") return menu_command({args.begin() + 1, args.end()});
   } catch (const UsageError& e) {
-    return usage_error(
-        e.what(), has_own_help(command) ? "larder-file " + command + " --help" : "larder-file --help");
+    return usage_error(e.what(), has_own_help(command) ? "larder-file " + command + " --help" : "larder-file --help");
   }
   if (command == "unpack" && (operands == 1 || operands == 2))
     return unpack_command(args[1], operands == 2 ? args[2] : std::string());

@@ -77,13 +77,15 @@ bool save_recipe(Disk& disk, const std::string& set, int n, const RecipeLines& l
   if (!s.in_file(n)) throw ToolError(s.file_name + ": record " + std::to_string(n) + " is not in the file");
   try {
     read_recipe(s, kRecipeSlot, n);
-    if (s.links[kRecipeSlot].status != '1') throw ToolError(s.file_name + ": record " + std::to_string(n) + " is deleted");
+    if (s.links[kRecipeSlot].status != '1')
+      throw ToolError(s.file_name + ": record " + std::to_string(n) + " is deleted");
     // Keys compare as stored, at their full width.
     std::array<std::string, 6> old_keys;
     bool keys_changed = false;
     for (int line = 1; line <= kLastKeyLine; ++line) {
       old_keys[static_cast<std::size_t>(line)] = s.table.at(kRecipeSlot, line);
-      if (stored_line(lines[static_cast<std::size_t>(line)], line_width(line)) != old_keys[static_cast<std::size_t>(line)])
+      if (stored_line(lines[static_cast<std::size_t>(line)], line_width(line)) !=
+          old_keys[static_cast<std::size_t>(line)])
         keys_changed = true;
     }
     for (int line = kFirstFieldLine; line <= kFullLastLine; ++line) {
@@ -91,8 +93,10 @@ bool save_recipe(Disk& disk, const std::string& set, int n, const RecipeLines& l
       if (line <= kLastKeyLine) value.resize(static_cast<std::size_t>(line_width(line)), ' ');
       s.table.at(kRecipeSlot, line) = value;
     }
-    if (keys_changed) relink_recipe(s, n, old_keys);
-    else rewrite_recipe(s, n);
+    if (keys_changed)
+      relink_recipe(s, n, old_keys);
+    else
+      rewrite_recipe(s, n);
     // The writes reach the set through one journal, all or none.
     s.disk.sync_and_close_all();
     return keys_changed;

@@ -90,9 +90,9 @@ class Checker {
   void header_values() {
     const RecipeHeader& h = f_.header;
     const std::string where = name_ + ".RNA: ";
-    for (auto [what, letter] : {std::pair{"the printer letter", h.printer}, {"the auto-line-feed letter", h.auto_line_feed}})
-      if (letter != 'Y' && letter != 'N')
-        report(where + what + " is " + printable(letter) + ", not Y or N");
+    for (auto [what, letter] :
+         {std::pair{"the printer letter", h.printer}, {"the auto-line-feed letter", h.auto_line_feed}})
+      if (letter != 'Y' && letter != 'N') report(where + what + " is " + printable(letter) + ", not Y or N");
     for (int i = 1; i <= kIndexCount; ++i) {
       const int flag = h.index_on[static_cast<std::size_t>(i)];
       if (flag != 0 && flag != 1)
@@ -142,8 +142,8 @@ class Checker {
     if (Fault f = serves_fault(value_at(record, kShortRecordLength, kServesWidth))) report(where(*f));
     const std::size_t ingredients = kShortRecordLength + kServesWidth;
     for (int k = 0; k < kIngredientLines; ++k)
-      if (Fault f = ingredient_fault(value_at(record, ingredients + static_cast<std::size_t>(k * kIngredientWidth),
-                                              kIngredientWidth)))
+      if (Fault f = ingredient_fault(
+              value_at(record, ingredients + static_cast<std::size_t>(k * kIngredientWidth), kIngredientWidth)))
         report(where(*f));
     const std::string_view steps = f_.instruction_view(n);
     for (int k = 0; k < kInstructionLines; ++k)
@@ -185,8 +185,7 @@ class Checker {
   void counts() {
     const int count = f_.pointer(kRecipeCountRecord);
     if (count != live_count_)
-      report(name_ + ".RPO: the recipe count is " + num(count) + ", but " + num(live_count_) +
-             " records are in use");
+      report(name_ + ".RPO: the recipe count is " + num(count) + ", but " + num(live_count_) + " records are in use");
   }
 
   // Lines 1-5 of a record at their stored width, in the record file's bytes.
@@ -208,8 +207,7 @@ class Checker {
     for (int b = range.first; b <= range.last; ++b) {
       int c = f_.pointer(b);
       if (c != 0 && !in_file(c)) {
-        report(cat({"bucket ", Digits(b), " (", index_name(i), "): head ", Digits(c), " is outside 1..",
-                    outside_}));
+        report(cat({"bucket ", Digits(b), " (", index_name(i), "): head ", Digits(c), " is outside 1..", outside_}));
         continue;
       }
       int before = 0;
@@ -229,7 +227,8 @@ class Checker {
         const IndexLinks& l = links_[cc];
         const Keys& keys = keys_[cc];
         if (l.prev[at] != before)
-          report(cat({record_in(c, i), ": prev is ", Digits(l.prev[at]), ", but the record before it is ", Digits(before)}));
+          report(cat(
+              {record_in(c, i), ": prev is ", Digits(l.prev[at]), ", but the record before it is ", Digits(before)}));
         const std::string_view key = keys[at];
         if (!follows_letter_rule(key)) {
           report(cat({record_in(c, i), ": the key does not begin with a letter and a letter or blank"}));
@@ -305,7 +304,7 @@ class Checker {
   int live_count_ = 0;
   std::string outside_;  // the last record a link may name, for the reports
   std::vector<char> status_;
-  std::vector<Keys> keys_;  // lines 1-5 of each record in use
+  std::vector<Keys> keys_;          // lines 1-5 of each record in use
   std::deque<std::string> padded_;  // short records, padded; their keys point here
   std::vector<IndexLinks> links_;
   std::vector<std::string> problems_;

@@ -24,10 +24,10 @@ ReindexReport reindex(FileSet& files) {
     // Instruction records that went missing come back empty.
     const RecipeLines empty{};
     const std::string blank_instructions = pack_instructions(empty);
-    files.instructions.resize(std::min(files.instructions.size(),
-                                       static_cast<std::size_t>(records) * kInstructionRecordLength));
-    files.instructions.resize((files.instructions.size() + kInstructionRecordLength - 1) /
-                                  kInstructionRecordLength * kInstructionRecordLength,
+    files.instructions.resize(
+        std::min(files.instructions.size(), static_cast<std::size_t>(records) * kInstructionRecordLength));
+    files.instructions.resize((files.instructions.size() + kInstructionRecordLength - 1) / kInstructionRecordLength *
+                                  kInstructionRecordLength,
                               ' ');
     while (files.instructions.size() < static_cast<std::size_t>(records) * kInstructionRecordLength)
       files.instructions += blank_instructions;

@@ -112,8 +112,7 @@ class Parser {
       const std::size_t colon = raw.find(':');
       if (colon == std::string_view::npos) fail("expected \"key: value\"");
       line_.key = std::string(raw.substr(0, colon));
-      if (line_.key.empty() || line_.key.find_first_of(" \t") != std::string::npos)
-        fail("expected \"key: value\"");
+      if (line_.key.empty() || line_.key.find_first_of(" \t") != std::string::npos) fail("expected \"key: value\"");
       // Every key is printable ASCII, so the messages below may show a key whole.
       if (std::any_of(line_.key.begin(), line_.key.end(), [](char c) { return c < 0x20 || c > 0x7E; }))
         fail("unknown key " + readable(line_.key));
@@ -258,7 +257,8 @@ class Parser {
       next_field_ = kFirstIngredientLine;
     } else if (key == "ingredient") {
       if (step_seen_) fail("ingredient lines must come before the steps");
-      if (next_field_ > kLastIngredientLine) fail("more than " + std::to_string(kIngredientLines) + " ingredient lines");
+      if (next_field_ > kLastIngredientLine)
+        fail("more than " + std::to_string(kIngredientLines) + " ingredient lines");
       if (next_field_ == kServesLine) next_field_ = kFirstIngredientLine;
       ingredient();
       store(next_field_++);
@@ -286,7 +286,8 @@ class Parser {
   void ingredient() {
     if (Fault f = ingredient_fault(line_.value)) fail(*f);
     if (Fault w = ingredient_warning(line_.value))
-      source_.warnings.push_back(file_ + ":" + std::to_string(line_.number) + ": warning: " + *w + "; kept as it stands");
+      source_.warnings.push_back(file_ + ":" + std::to_string(line_.number) + ": warning: " + *w +
+                                 "; kept as it stands");
   }
 
   void store(int line) {
@@ -300,8 +301,7 @@ class Parser {
       return;
     }
     if (next_field_ <= kLastFieldLine)
-      throw SourceError{file_, line_.number,
-                        "recipe " + std::to_string(count_) + " lacks " + expected_key()};
+      throw SourceError{file_, line_.number, "recipe " + std::to_string(count_) + " lacks " + expected_key()};
     in_block_ = false;
     step_seen_ = false;
     if (sink_) {
