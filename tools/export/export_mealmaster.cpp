@@ -13,6 +13,30 @@ namespace larder::tool {
 
 namespace {
 
+// What a MealMaster reader takes for blanks at the ends of a line or a
+// value (code page 437: 0xFF is the no-break space).
+constexpr const char* kReadAsBlanks = " \f\r\xFF";
+
+// Words a MealMaster reader may take for a header line ("Title:") when a
+// line begins with them, whatever the blanks.
+bool header_words(std::string_view line) {
+  for (std::string_view word : {"title", "categories", "yield", "servings"}) {
+    if (line.size() < word.size() || lower_ascii(line.substr(0, word.size())) != word) continue;
+    const std::size_t colon = line.find_first_not_of(kReadAsBlanks, word.size());
+    if (colon != std::string_view::npos && line[colon] == ':') return true;
+  }
+  return false;
+}
+
+// A direction line a reader could take for a quantity (the first one, just
+// after the ingredients), a recipe's end or header, or a header line.
+bool looks_like_structure(std::string_view line, bool first) {
+  if (first && std::string(line.substr(0, 7)).find_first_not_of(" 0123456789/-.") == std::string::npos) return true;
+  const std::size_t start = std::min(line.find_first_not_of(kReadAsBlanks), line.size());
+  const std::string_view s = line.substr(start);
+  return s.rfind("MMMMM", 0) == 0 || s.rfind("-----", 0) == 0 || header_words(s);
+}
+
 std::string ingredient_line(const std::string& line) {
   if (line.empty()) return "";
   IngredientParts parts = split_ingredient(line);
@@ -30,31 +54,15 @@ std::string ingredient_line(const std::string& line) {
     if (auto c = mealmaster_unit_code(parts.unit, quantity_value(parts.quantity))) code = *c;
   std::string text = parts.text;
   if (code.empty() && !parts.unit.empty()) text = parts.unit + (text.empty() ? "" : " " + text);
+  // Without a quantity before it, a text could read as a header or an end
+  // line: set off, it reads as an ingredient (and the lines travel as they
+  // are).
+  if (parts.quantity.empty() && looks_like_structure(text, false)) text.insert(0, "> ");
   char head[16];
   std::snprintf(head, sizeof head, "%7s %-2s ", written_quantity(parts.quantity).c_str(), code.c_str());
   std::string out = head + utf8_of(text);
   while (!out.empty() && out.back() == ' ') out.pop_back();
   return out;
-}
-
-// Words a MealMaster reader may take for a header line ("Title:") when a
-// line begins with them, whatever the blanks.
-bool header_words(std::string_view line) {
-  for (std::string_view word : {"title", "categories", "yield", "servings"}) {
-    if (line.size() < word.size() || lower_ascii(line.substr(0, word.size())) != word) continue;
-    const std::size_t colon = line.find_first_not_of(' ', word.size());
-    if (colon != std::string_view::npos && line[colon] == ':') return true;
-  }
-  return false;
-}
-
-// A direction line a reader could take for a quantity (the first one, just
-// after the ingredients), a recipe's end or header, or a header line.
-bool looks_like_structure(std::string_view line, bool first) {
-  if (first && std::string(line.substr(0, 7)).find_first_not_of(" 0123456789/-.") == std::string::npos) return true;
-  const std::size_t start = std::min(line.find_first_not_of(' '), line.size());
-  const std::string_view s = line.substr(start);
-  return s.rfind("MMMMM", 0) == 0 || s.rfind("-----", 0) == 0 || header_words(s);
 }
 
 // The lines of a paragraph at most 76 wide; on one line where a break
@@ -73,11 +81,13 @@ std::vector<std::string> direction_lines(const std::string& paragraph, bool firs
   return lines;
 }
 
-// A value of the last paragraph; in double quotes where blanks at its ends
-// or its own quotes would not read back.
-std::string field_value(const std::string& utf8) {
-  const bool quote = !utf8.empty() && (utf8.front() == ' ' || utf8.back() == ' ' ||
-                                       (utf8.size() >= 2 && utf8.front() == '"' && utf8.back() == '"'));
+// A value of the last paragraph (code page 437); in double quotes where
+// blanks at its ends or its own quotes would not read back.
+std::string field_value(const std::string& value) {
+  auto blank = [](char c) { return std::string_view(kReadAsBlanks).find(c) != std::string_view::npos; };
+  const bool quote = !value.empty() && (blank(value.front()) || blank(value.back()) ||
+                                        (value.size() >= 2 && value.front() == '"' && value.back() == '"'));
+  const std::string utf8 = utf8_of(value);
   if (!quote) return utf8;
   std::string out = "\"";
   for (char c : utf8) {
@@ -113,10 +123,10 @@ std::string recipe_text(const ExportedRecipe& r, const std::set<int>& carried) {
     std::string value = l[static_cast<std::size_t>(n)];
     if (is_choice_field(n)) value = choice_words_text(n, value);
     if (value.empty() || carried.count(n)) continue;
-    out += std::string(larder_field_label(n)) + ": " + field_value(utf8_of(value)) + "\n";
+    out += std::string(larder_field_label(n)) + ": " + field_value(value) + "\n";
   }
   for (int n : carried) {
-    const std::string value = field_value(utf8_of(l[static_cast<std::size_t>(n)]));
+    const std::string value = field_value(l[static_cast<std::size_t>(n)]);
     out += exact_line_label(n) + ":" + (value.empty() ? "" : " " + value) + "\n";
   }
   out += "MMMMM\n\n";
@@ -129,8 +139,17 @@ std::string export_mealmaster(const std::vector<ExportedRecipe>& recipes) {
   std::string out;
   for (const ExportedRecipe& r : recipes) {
     std::string text = recipe_text(r, {});
-    const std::set<int> carry = lines_to_carry(r, parse_mealmaster(text, "export"));
-    if (!carry.empty()) text = recipe_text(r, carry);
+    std::set<int> carry = lines_to_carry(r, parse_mealmaster(text, "export"));
+    if (!carry.empty()) {
+      text = recipe_text(r, carry);
+      // What the text around the carried lines is still read as (a line of
+      // the directions taken for the header's, say) goes too: then every
+      // line is carried.
+      if (!lines_to_carry(r, parse_mealmaster(text, "export")).empty()) {
+        for (int n = 1; n <= layout_last_line(r.full); ++n) carry.insert(n);
+        text = recipe_text(r, carry);
+      }
+    }
     out += text;
   }
   return out;

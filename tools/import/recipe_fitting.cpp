@@ -140,7 +140,11 @@ class Fitter {
 
   Fitted run() {
     for (const auto& [line, value] : r_.fields) explicit_[line] = up(value, label(line));
-    for (const auto& [line, value] : r_.exact_lines) exact_[line] = cp(value, exact_line_label(line));
+    for (const auto& [line, value] : r_.exact_lines) {
+      exact_[line] = cp(value, exact_line_label(line));
+      // A field carried as it is stands for whatever else names it.
+      explicit_.erase(line);
+    }
     for (const std::string& n : r_.notes) leftovers_.push_back(up(n, "Comments"));
     name();
     categories();
@@ -564,6 +568,11 @@ class Fitter {
   // Comments 1 and 2 take what the fields could not, joined with ", ";
   // what finds no room there goes to the end of the instructions.
   void comments() {
+    if (has_exact(13, 14)) {
+      // What the carried comments hold is all there is to them.
+      for (const std::string& w : leftovers_) note("beside the carried comments, " + printable(w) + " is left out");
+      return;
+    }
     const std::size_t width = width_of(13);
     auto no_room = [&](const std::string& w) {
       problem("no room in the comments for " + printable(w));
@@ -711,8 +720,8 @@ class Fitter {
     if (has_exact(kFirstInstructionLine, kLastInstructionLine)) {
       // The carried lines are the instructions whole: what the rest would
       // have put before or after them has no line.
-      for (const std::string& p : lead_) problem("no room beside the carried instructions for " + printable(p));
-      for (const std::string& p : overflow_) problem("no room beside the carried instructions for " + printable(p));
+      for (const std::string& p : lead_) note("beside the carried instructions, " + printable(p) + " is left out");
+      for (const std::string& p : overflow_) note("beside the carried instructions, " + printable(p) + " is left out");
       return;
     }
     std::vector<std::string> lines;
