@@ -100,5 +100,27 @@ TEST(AnyCase, EveryCommandFindsALowerCaseSetAndWritesUnderItsNames) {
   EXPECT_EQ(run_tool("check " + quoted(set)).out, "OK: 6 recipes\n");
 }
 
+// The commands that only read a set answer on the lower-case copy exactly
+// as on the set it was copied from.
+TEST(AnyCase, TheReadingCommandsReadALowerCaseSet) {
+  TempDir dir;
+  const fs::path drive = lower_case_copy(dir, "deleted");
+  const std::string upper_set = quoted((test::fixture_dir("deleted") / "DELETED").string());
+  const std::string set = quoted((drive / "DELETED").string());
+  for (const std::string& command : {std::string("find %s MUFFINS"), std::string("find --to json %s A"),
+                                     std::string("show %s 1"), std::string("shop %s 1")}) {
+    auto with = [&](const std::string& name) {
+      std::string line = command;
+      line.replace(line.find("%s"), 2, name);
+      return line;
+    };
+    const test::ToolRun want = run_tool(with(upper_set));
+    const test::ToolRun got = run_tool(with(set));
+    EXPECT_EQ(got.status, want.status) << command << ": " << got.err;
+    EXPECT_EQ(got.status, 0) << command << ": " << got.err;
+    EXPECT_EQ(got.out, want.out) << command;
+  }
+}
+
 }  // namespace
 }  // namespace larder

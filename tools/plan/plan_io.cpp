@@ -77,11 +77,11 @@ struct ReadSet::Mapping {
 
 ReadSet::ReadSet(const SetName& set, bool instructions) : lock_(lock_set_for_reading(set, std::cerr)) {
   view_.header = header_of(set);
-  const std::filesystem::path base = set.dir / set.name;
-  records_ = std::make_unique<Mapping>(base.string() + ".R");
+  // The files by the names they have, whatever their case.
+  records_ = std::make_unique<Mapping>(set.file(".R").string());
   view_.records = records_->bytes();
   if (view_.full() && instructions) {
-    instructions_ = std::make_unique<Mapping>(base.string() + ".RA");
+    instructions_ = std::make_unique<Mapping>(set.file(".RA").string());
     view_.instructions = instructions_->bytes();
   }
 }

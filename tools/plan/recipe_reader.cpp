@@ -40,20 +40,20 @@ RecipeReader::RecipeReader(const SetName& set, std::ostream& warnings)
     throw ToolError(e.what());
   }
   header_ = store.header;
-  const std::filesystem::path base = set.dir / set.name;
-  const posix::Fd pointers = open_read_only(base.string() + ".RPO");
+  // The files by the names they have, whatever their case.
+  const posix::Fd pointers = open_read_only(set.file(".RPO").string());
   const std::string highest = read(pointers, 2, 2 * (kHighestRecordRecord - 1), ".RPO");
   highest_ = highest.size() == 2 ? unpack_int16(highest) : 0;
-  records_ = open_read_only(base.string() + ".R");
-  if (!records_) throw ToolError("cannot read " + base.string() + ".R: " + std::strerror(errno));
-  if (full_layout()) instructions_ = open_read_only(base.string() + ".RA");
+  records_ = open_read_only(set.file(".R").string());
+  if (!records_) throw ToolError("cannot read " + set.file(".R").string() + ": " + std::strerror(errno));
+  if (full_layout()) instructions_ = open_read_only(set.file(".RA").string());
 }
 
 std::string RecipeReader::read(const posix::Fd& file, std::size_t length, off_t at, const char* suffix) {
   std::string bytes;
   if (!file) return bytes;
   if (int err = posix::read_at(file.get(), bytes, length, at))
-    throw ToolError("cannot read " + (set_.dir / set_.name).string() + suffix + ": " + std::strerror(err));
+    throw ToolError("cannot read " + set_.file(suffix).string() + ": " + std::strerror(err));
   return bytes;
 }
 
