@@ -36,6 +36,24 @@ std::string CommandArgs::operand() {
   return arg;
 }
 
+bool take_to_option(CommandArgs& args, bool& json) {
+  if (!args.option("--to")) return false;
+  const std::string to = args.value();
+  if (to != "text" && to != "json") throw UsageError("--to wants text or json, not '" + to + "'");
+  json = to == "json";
+  return true;
+}
+
+bool take_kitchen_file_option(CommandArgs& args, KitchenFileNames& names) {
+  for (auto [option, name] : {std::pair{"--pantry", &names.pantry}, std::pair{"--aisles", &names.aisles},
+                              std::pair{"--synonyms", &names.synonyms}, std::pair{"--density", &names.densities}})
+    if (args.option(option)) {
+      *name = args.value();
+      return true;
+    }
+  return false;
+}
+
 bool take_output_option(CommandArgs& args, OutputOptions& options) {
   if (args.option("--units")) {
     const std::string v = args.value();

@@ -8,6 +8,7 @@
 
 #include "kitchen/units.h"
 #include "platform/printer.h"
+#include "tools/plan/kitchen_setup.h"
 
 namespace larder::tool {
 
@@ -38,6 +39,10 @@ struct OutputOptions {
 
 // Takes the next argument when it is one of the shared options.
 bool take_output_option(CommandArgs& args, OutputOptions& options);
+// Takes --to text|json, setting json.
+bool take_to_option(CommandArgs& args, bool& json);
+// Takes --pantry, --aisles, --synonyms or --density FILE.
+bool take_kitchen_file_option(CommandArgs& args, KitchenFileNames& names);
 // Throws UsageError for --printer-mode without --printer.
 void check_output_options(const OutputOptions& options);
 

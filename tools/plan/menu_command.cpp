@@ -47,13 +47,9 @@ int menu_command(const std::vector<std::string>& arguments) {
   bool json = false;
   std::vector<std::string> operands;
   while (!args.done()) {
-    if (take_output_option(args, output)) continue;
+    if (take_output_option(args, output) || take_to_option(args, json)) continue;
     if (args.option("--dates")) {
       dates = dates_option(args.value());
-    } else if (args.option("--to")) {
-      const std::string to = args.value();
-      if (to != "text" && to != "json") throw UsageError("--to wants text or json, not '" + to + "'");
-      json = to == "json";
     } else if (args.option("--help")) {
       write_stdout(kMenuHelp);
       return 0;

@@ -57,23 +57,12 @@ int pantry_command(const std::vector<std::string>& arguments) {
   bool json = false, shop = false;
   std::vector<std::string> operands;
   while (!args.done()) {
-    if (take_output_option(args, output)) continue;
-    if (args.option("--pantry")) {
-      names.pantry = args.value();
-    } else if (args.option("--missing")) {
+    if (take_output_option(args, output) || take_to_option(args, json) || take_kitchen_file_option(args, names))
+      continue;
+    if (args.option("--missing")) {
       most_missing = missing_option(args.value());
     } else if (args.option("--shop")) {
       shop = true;
-    } else if (args.option("--aisles")) {
-      names.aisles = args.value();
-    } else if (args.option("--synonyms")) {
-      names.synonyms = args.value();
-    } else if (args.option("--density")) {
-      names.densities = args.value();
-    } else if (args.option("--to")) {
-      const std::string to = args.value();
-      if (to != "text" && to != "json") throw UsageError("--to wants text or json, not '" + to + "'");
-      json = to == "json";
     } else if (args.option("--help")) {
       std::cout << kPantryHelp;
       return 0;

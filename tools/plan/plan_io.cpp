@@ -24,7 +24,8 @@ std::string_view record_in(std::string_view bytes, std::size_t length, int n) {
   return n >= 1 && at < bytes.size() ? bytes.substr(at, length) : std::string_view();
 }
 
-// As load_file_set reads it: with the store's own reader.
+}  // namespace
+
 RecipeHeader header_of(const SetName& set) {
   DriveMap drives;
   drives.set_drive('B', set.dir);
@@ -39,8 +40,6 @@ RecipeHeader header_of(const SetName& set) {
   }
   return store.header;
 }
-
-}  // namespace
 
 int SetView::record_count() const {
   const std::size_t length = full() ? kFullRecordLength : kShortRecordLength;

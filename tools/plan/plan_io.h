@@ -33,6 +33,9 @@ SetView view_of(const FileSet& files);
 // finished first, and a note said when a program has the set open), and
 // the record files mapped rather than copied. Throws ToolError when the
 // header cannot be read.
+// A set's header as load_file_set reads it: with the store's own reader.
+RecipeHeader header_of(const SetName& set);
+
 class ReadSet {
  public:
   // Without `instructions`, the instruction file is left unread.

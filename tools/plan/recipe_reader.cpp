@@ -8,6 +8,7 @@
 
 #include "format/record_bytes.h"
 #include "platform/disk.h"
+#include "tools/plan/plan_io.h"
 #include "tools/set/command_locks.h"
 
 namespace larder::tool {
@@ -28,18 +29,7 @@ void clear_markers(RecipeLines& lines) {
 
 RecipeReader::RecipeReader(const SetName& set, std::ostream& warnings)
     : set_(set), lock_(lock_set_for_reading(set, warnings)) {
-  DriveMap drives;
-  drives.set_drive('B', set.dir);
-  Disk disk(drives);
-  StoreState store(disk);
-  store.file_name = set.name;
-  try {
-    read_header(store);
-  } catch (const DeviceError& e) {
-    if (e.number() == error::input_past_end) throw ToolError(set.name + ".RNA: the header ends before its notice line");
-    throw ToolError(e.what());
-  }
-  header_ = store.header;
+  header_ = header_of(set);
   // The files by the names they have, whatever their case.
   const posix::Fd pointers = open_read_only(set.file(".RPO").string());
   const std::string highest = read(pointers, 2, 2 * (kHighestRecordRecord - 1), ".RPO");
